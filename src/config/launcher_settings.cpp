@@ -1,0 +1,117 @@
+#include "config/launcher_settings.h"
+
+#include "config/layered_settings.h"
+#include "config/setting_values.h"
+#include "config/settings_paths.h"
+#include "launcher/error_report.h"
+#include "launcher/file_search.h"
+
+#include <algorithm>
+
+namespace {
+JvmType ParseJvmType(const std::wstring& value) {
+    if (value == L"server") return JvmType::Server;
+    if (value == L"favor_server") return JvmType::FavorServer;
+    return JvmType::Default;
+}
+
+void ApplyJvmSource(const std::wstring& value, LauncherSettings& s) {
+    struct Row { const wchar_t* value; bool jdk, jre, favour; };
+    static const Row rows[] = {
+        {L"favor_JDK", true, false, true}, {L"favor_JRE", false, true, true},
+        {L"only_JDK", true, false, false}, {L"only_JRE", false, true, false},
+    };
+    if (value.empty()) {
+        s.jdkSource = s.jreSource = s.favourSource = true;
+        return;
+    }
+    s.jdkSource = s.jreSource = s.favourSource = false;
+    for (const Row& row : rows) {
+        if (value == row.value) {
+            s.jdkSource = row.jdk;
+            s.jreSource = row.jre;
+            s.favourSource = row.favour;
+        }
+    }
+}
+
+void ApplyVmProvider(const std::wstring& value, LauncherSettings& s) {
+    struct Row { const wchar_t* value; bool searchJrockit, favourJrockit, searchSun, favourSun, searchIbm, favourIbm; };
+    static const Row rows[] = {
+        {L"jrockit", true, true, false, false, false, false},
+        {L"ibm", false, false, false, false, true, true},
+        {L"favor_sun", true, false, true, true, true, false},
+        {L"favor_jrockit", true, true, true, false, true, false},
+        {L"favor_ibm", true, false, true, false, true, true},
+        {L"any", true, false, true, false, true, false},
+    };
+    if (value.empty()) return;
+    for (const Row& row : rows) {
+        if (EqualsIgnoringCase(value, row.value)) {
+            s.searchJrockit = row.searchJrockit;
+            s.favourJrockit = row.favourJrockit;
+            s.searchSun = row.searchSun;
+            s.favourSun = row.favourSun;
+            s.searchIbm = row.searchIbm;
+            s.favourIbm = row.favourIbm;
+            return;
+        }
+    }
+}
+
+std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& s) {
+    if (!s.serviceMode) {
+        std::wstring module;
+        if (ModulePath(module)) {
+            const std::wstring userPath = UserSettingsPath(module, s.productName, s.productCode, false);
+            if (PathExists(userPath)) return SettingsFile(userPath).GetString(kRuntimeSection, L"JRE Path");
+        }
+    }
+    return reader.GetString(kRuntimeSection, L"JRE Path");
+}
+}  // namespace
+
+bool ReadLauncherSettings(LauncherSettings& s) {
+    std::wstring path;
+    if (!MainSettingsPath(path)) return false;
+
+    SettingsFile file(path);
+    s.productCode = file.GetString(kProductSection, L"Product Code");
+    s.productName = file.GetString(kProductSection, L"Product Name");
+
+    LayeredSettings reader(path, kBuiltInSettingsText);
+    const std::wstring minimum = reader.GetString(kRuntimeSection, L"Minimum Version");
+    if (minimum == L"any") {
+        s.minimumVersion = JavaVersion();
+    } else {
+        s.minimumVersion.Parse(minimum, 0);
+    }
+    const std::wstring maximum = reader.GetString(kRuntimeSection, L"Maximum Version");
+    if (maximum == L"any") {
+        s.maximumVersion = JavaVersion(kVersionPartAny, kVersionPartAny, kVersionPartAny, kVersionPartAny);
+    } else {
+        s.maximumVersion.Parse(maximum, kVersionPartAny);
+    }
+    s.serviceMode = reader.GetString(kApplicationSection, L"Application Type") == L"service";
+    s.preferredVersions = SplitList(reader.GetString(kRuntimeSection, L"Preferred versions"), L';');
+    s.jrePath = ReadJrePath(reader, s);
+    s.jvmType = ParseJvmType(reader.GetString(kRuntimeSection, L"JVM Type"));
+    ApplyJvmSource(reader.GetString(kRuntimeSection, L"JVM Source"), s);
+    ApplyVmProvider(reader.GetString(kRuntimeSection, L"VM Provider"), s);
+
+    const std::wstring mainClass = reader.GetString(kRuntimeSection, L"Main Class");
+    if (mainClass.empty()) {
+        ReportError(MessageOwner(), LoadMessageText(kMsgNoMainClass));
+        return false;
+    }
+    s.mainClass = mainClass;
+    std::replace(s.mainClass.begin(), s.mainClass.end(), L'.', L'/');
+
+    s.failureCheck = IsYesIgnoringCase(reader.GetString(kApplicationSection, L"Failure Check"));
+    s.overrideWorkingDir = IsYesIgnoringCase(reader.GetString(kApplicationSection, L"Override WorkingDir"));
+    s.systemPath = reader.GetString(kRuntimeSection, L"System Path");
+    s.libraryPath = reader.GetString(kRuntimeSection, L"Library Path");
+    s.pairProduct = reader.GetString(kApplicationSection, L"Pair Product");
+    s.pairReturnCode = IsYesIgnoringCase(reader.GetString(kApplicationSection, L"Pair Return Code"));
+    return true;
+}

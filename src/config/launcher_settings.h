@@ -1,0 +1,38 @@
+// Every start-up settings value, read once by ReadLauncherSettings.
+#pragma once
+
+#include "runtime/java_version.h"
+
+#include <string>
+#include <vector>
+
+enum class JvmType { Default, Server, FavorServer };
+
+struct LauncherSettings {
+    std::wstring productName, productCode;
+    JavaVersion minimumVersion, maximumVersion;
+    bool serviceMode = false;
+    std::vector<std::wstring> preferredVersions;
+    std::wstring jrePath;
+    JvmType jvmType = JvmType::Default;
+    bool jdkSource = false, jreSource = false, favourSource = true;
+    bool searchSun = true, favourSun = true;
+    bool searchJrockit = false, favourJrockit = false, searchIbm = false, favourIbm = false;
+    std::wstring mainClass;
+    bool failureCheck = false, overrideWorkingDir = false, pairReturnCode = false;
+    std::wstring systemPath, libraryPath, pairProduct;
+    std::wstring outputFile, errorFile, extraArguments;
+    bool outputAppend = false, errorAppend = false;
+    std::wstring splashImage, splashShadow;
+};
+
+// Fills the settings from the settings files; false when no settings path can
+// be formed, or when "Main Class" is empty (message 210 shown).
+bool ReadLauncherSettings(LauncherSettings& settings);
+
+// Section names of the settings file.
+inline constexpr const wchar_t* kProductSection = L"Product Information";
+inline constexpr const wchar_t* kRuntimeSection = L"Java Runtime Environment";
+inline constexpr const wchar_t* kApplicationSection = L"Application";
+inline constexpr const wchar_t* kClassPathSection = L"Class Path";
+inline constexpr const wchar_t* kDisplaySection = L"Display";

@@ -1,0 +1,22 @@
+// The reader for almost every key: a built-in document, overridden by the
+// settings file, whose "<section>+" sections extend a value.
+#pragma once
+
+#include "config/builtin_settings.h"
+#include "config/settings_file.h"
+
+class LayeredSettings : public SettingsFile, public BuiltInSettings {
+public:
+    LayeredSettings(std::wstring path, const std::wstring& builtInText);
+
+    void GetString(const std::wstring& section, const std::wstring& key,
+                   std::wstring& out) override;
+    std::wstring GetString(const std::wstring& section, const std::wstring& key) {
+        std::wstring out;
+        GetString(section, key, out);
+        return out;
+    }
+};
+
+// The built-in INI text the executable carries (none: an empty text).
+extern const wchar_t* const kBuiltInSettingsText;

@@ -1,0 +1,19 @@
+// Text rules of the settings paths, free of any system call.
+#pragma once
+
+#include <string>
+
+// Text up to and including the last backslash; empty when there is none.
+std::wstring FolderOf(const std::wstring& path);
+// Text after the last backslash; the whole text when there is none.
+std::wstring FileNameOf(const std::wstring& path);
+// Path up to and including its last period, followed by "ini"; false
+// (and an empty result) when the path has no period.
+bool SiblingIniPath(const std::wstring& path, std::wstring& result);
+// The per-user settings file below an application-data folder.
+std::wstring UserSettingsPathIn(const std::wstring& appData, const std::wstring& executablePath,
+                                const std::wstring& productName, const std::wstring& productCode);
+// The product-name folder: the name without the characters a folder name cannot hold.
+std::wstring ProductFolderName(const std::wstring& productName);
+// Appends a backslash unless the text already ends with one.
+std::wstring WithTrailingBackslash(const std::wstring& folder);

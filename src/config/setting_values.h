@@ -1,0 +1,12 @@
+// How settings values are compared and split, free of any system call.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// "Yes" in any mix of letter case; nothing else, not even with blanks around.
+bool IsYesIgnoringCase(const std::wstring& value);
+// Whole-text comparison without regard to letter case (ASCII letters).
+bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b);
+// Splits at every separator; empty items are kept, a trailing separator adds none.
+std::vector<std::wstring> SplitList(const std::wstring& text, wchar_t separator);

@@ -1,0 +1,59 @@
+#include "config/settings_file.h"
+
+#include "launcher/win_handles.h"
+
+#include <windows.h>
+
+namespace {
+// Calls a private-profile reader with a growing buffer while the result says
+// the buffer was filled: result == size - shortfall.
+template <typename Read>
+std::wstring ReadGrowing(Read read, DWORD shortfall) {
+    std::wstring buffer(256, L'\0');
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(buffer.size());
+        const DWORD length = read(&buffer[0], size);
+        if (length != size - shortfall) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.assign(size * 2, L'\0');
+    }
+}
+}  // namespace
+
+unsigned long SettingsFile::ReadHeader(unsigned char (&buffer)[4]) {
+    UniqueFile file(CreateFileW(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
+    if (!file) return GetLastError();
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr)) return GetLastError();
+    return ERROR_SUCCESS;
+}
+
+void SettingsFile::GetString(const std::wstring& section, const std::wstring& key, std::wstring& out) {
+    out = ReadGrowing(
+        [&](wchar_t* buffer, DWORD size) {
+            return GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buffer, size, path_.c_str());
+        },
+        1);
+}
+
+void SettingsFile::GetSectionNames(std::vector<std::wstring>& list) {
+    const std::wstring names = ReadGrowing(
+        [&](wchar_t* buffer, DWORD size) { return GetPrivateProfileSectionNamesW(buffer, size, path_.c_str()); }, 2);
+    list.clear();
+    size_t start = 0;
+    while (start < names.size()) {
+        size_t end = names.find(L'\0', start);
+        if (end == std::wstring::npos) end = names.size();
+        if (end > start) list.push_back(names.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+bool SettingsFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+    return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path_.c_str()) != FALSE;
+}
+
+void SettingsFile::DeleteSettingsFile() { DeleteFileW(path_.c_str()); }

@@ -1,0 +1,23 @@
+// One INI file, read and written through the Windows private-profile calls.
+#pragma once
+
+#include "config/settings_store.h"
+
+class SettingsFile : public SettingsStore {
+public:
+    explicit SettingsFile(std::wstring path) : path_(std::move(path)) {}
+
+    const std::wstring& Path() const { return path_; }
+
+    unsigned long ReadHeader(unsigned char (&buffer)[4]) override;
+    using SettingsStore::GetString;
+    void GetString(const std::wstring& section, const std::wstring& key,
+                   std::wstring& out) override;
+    void GetSectionNames(std::vector<std::wstring>& list) override;
+    bool WriteString(const std::wstring& section, const std::wstring& key,
+                     const std::wstring& value) override;
+    void DeleteSettingsFile() override;
+
+private:
+    std::wstring path_;
+};

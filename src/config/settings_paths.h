@@ -1,0 +1,16 @@
+// Where the executable and its settings files are.
+#pragma once
+
+#include <string>
+
+// Full path of the running executable. Shows message 202 (208) on failure.
+bool ModulePath(std::wstring& path);
+// ModulePath up to and including its last backslash.
+bool ExecutableFolder(std::wstring& folder);
+// The settings file beside the executable.
+bool MainSettingsPath(std::wstring& path);
+// The per-user settings file of an executable under %APPDATA%.
+std::wstring UserSettingsPath(const std::wstring& executablePath, const std::wstring& productName,
+                              const std::wstring& productCode, bool createFolders);
+// The settings file of the pair executable.
+bool PairSettingsPath(const std::wstring& pairProduct, std::wstring& path);

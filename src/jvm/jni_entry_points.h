@@ -1,0 +1,8 @@
+// The JNI declarations and the entry points of a VM library.
+#pragma once
+
+#include <jni.h>
+
+using CreateJavaVmFunction = jint(JNICALL*)(JavaVM** vm, void** env, void* args);
+using GetDefaultJavaVmInitArgsFunction = jint(JNICALL*)(void* args);
+using FindClassFromBootLoaderFunction = jclass(JNICALL*)(JNIEnv* env, const char* name);

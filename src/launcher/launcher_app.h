@@ -1,0 +1,51 @@
+// The application object: owns the settings and the state that passes from
+// Initialize through Run to Shutdown.
+#pragma once
+
+#include "config/launcher_settings.h"
+#include "jvm/jni_entry_points.h"
+#include "launcher/win_handles.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class LauncherApp {
+public:
+    LauncherApp() = default;
+    LauncherApp(const LauncherApp&) = delete;
+    LauncherApp& operator=(const LauncherApp&) = delete;
+
+    bool Initialize();
+    int Run();
+    void Shutdown();
+
+    LauncherSettings settings;
+    // Command-line tokens after the program, then the "Cmd" tokens.
+    std::vector<std::wstring> arguments;
+    std::wstring vmLibraryPath;
+    bool relaunchPair = false;
+
+    CreateJavaVmFunction JNI_CreateJavaVM = nullptr;
+    GetDefaultJavaVmInitArgsFunction JNI_GetDefaultJavaVMInitArgs = nullptr;
+    FindClassFromBootLoaderFunction JVM_FindClassFromBootLoader = nullptr;
+    JavaVM* javaVm = nullptr;
+    JNIEnv* jniEnv = nullptr;
+    // Options for the VM, in the thread's ANSI code page.
+    std::vector<std::string> vmOptions;
+    // Bytes of stack for the Java thread; 0 until set.
+    std::uint32_t javaThreadStackSize = 0;
+
+    // Single-instance coordination: the shared block (32-bit words, see
+    // primary_wait.h) and its mapping.
+    bool singleInstanceActive = false;
+    bool isPrimaryInstance = false;
+    UniqueView sharedBlock;
+    UniqueHandle sharedMapping;
+
+private:
+    void CaptureArguments();
+    bool ChooseRuntime();
+    bool ChooseRuntimeInDialog();
+    void DecidePairRelaunch();
+};

@@ -1,0 +1,12 @@
+// Starting the pair executable, the launcher's counterpart for the processor
+// of the chosen VM library.
+#pragma once
+
+#include <string>
+
+// Whether a VM library needs the pair: a valid image that is not x86.
+bool NeedsPairExecutable(const std::wstring& vmLibraryPath);
+
+// Starts the pair with the launcher's own command line; with waitForExit,
+// waits and returns its exit code, else returns 0. 0 when it cannot start.
+int RelaunchPair(const std::wstring& pairProduct, bool waitForExit);

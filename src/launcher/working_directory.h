@@ -1,0 +1,4 @@
+// Making the executable's folder the current directory.
+#pragma once
+
+void OverrideWorkingDirectory();

@@ -1,0 +1,98 @@
+// The built executable carries its German texts, manifest, icon and version.
+#include "launcher_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+const std::map<unsigned, std::wstring> kTexts = {
+    {202, L"Windows Fehler: %s (Fehlernummer = %d).\n"},
+    {203, L"JNI Fehler: %s\nReason: %s.\n"},
+    {204, L"COM Fehler: %s (Fehlernummer = %d).\n"},
+    {205, L"JNI Fehler: %s.\n"},
+    {206, L"Die Java-Laufzeitumgebung (JRE) wurde nicht gefunden. Bitte downloaden und installieren Sie eine JRE mit "
+          L"Server JVM (%s) von:"},
+    {207, L"Die Java-Laufzeitumgebung (JRE) wurde nicht gefunden. Bitte downloaden und installieren Sie eine JRE (%s) "
+          L"von:"},
+    {208, L"konnte den Modulpfad nicht finden"},
+    {209, L"Java-Klassenpfad wurde in der INI-Datei nicht angegeben."},
+    {210, L"Main class in der INI-Datei nicht spezifiziert."},
+    {211, L"Konnte die Main Class: %s nicht laden.\n"},
+    {212, L"Kann CreateJavaVM JNI nicht finden"},
+    {213, L"konnte die Java VM nicht erzeugen"},
+    {214, L"Nach dem JRE-Verzeichnis suchen"},
+    {215, L"Konnte die Main class %s nicht finden.\n"},
+    {216, L"Keine Main class in der angegebenen Klasse gefunden.\n"},
+    {217, L"neueste Version"},
+    {218, L"maximum Version %s"},
+    {219, L"minimum Version %s"},
+    {220, L"Version %s erforderlich"},
+    {221, L"Version zwischen %s und %s"},
+    {222, L"Konnte Java VM Bibliothek: %s (Fehlernummer= %d) nicht laden.\n"},
+    {223, L"konnte nicht initialisieren"},
+    {224, L"konnte Modul nicht initialisieren"},
+    {225, L"unbekannt"},
+    {226, L"Thread von der VM getrennt"},
+    {227, L"JNI Versionsfehler"},
+    {228, L"nicht gen\u00fcgend Arbeitsspeicher"},
+    {229, L"VM bereits erzeugt"},
+    {230, L"ung\u00fcltige Argumente"},
+};
+
+class ExecutableResourcesTest : public ::testing::TestWithParam<std::wstring> {
+protected:
+    void SetUp() override {
+        module_ = LoadLibraryExW(GetParam().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module_, nullptr);
+    }
+    void TearDown() override {
+        if (module_) FreeLibrary(module_);
+    }
+    HMODULE module_ = nullptr;
+};
+
+TEST_P(ExecutableResourcesTest, StringTableHoldsEveryTextInGerman) {
+    for (const auto& [id, expected] : kTexts) {
+        wchar_t buffer[512];
+        const int length = LoadStringW(module_, id, buffer, 512);
+        EXPECT_EQ(std::wstring(buffer, length > 0 ? length : 0), expected) << "id " << id;
+        EXPECT_NE(FindResourceExW(module_, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1),
+                                  MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN)),
+                  nullptr);
+    }
+}
+
+TEST_P(ExecutableResourcesTest, CarriesManifestIconAndVersion) {
+    HRSRC manifest = FindResourceW(module_, MAKEINTRESOURCEW(1), RT_MANIFEST);
+    ASSERT_NE(manifest, nullptr);
+    const char* xml = static_cast<const char*>(LockResource(LoadResource(module_, manifest)));
+    const std::string text(xml, SizeofResource(module_, manifest));
+    for (const char* piece : {"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"", "<dpiAware", ">true<",
+                              "asInvoker", "{e2011457-1546-43c5-a5fe-008deee3d3f0}",
+                              "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
+        EXPECT_NE(text.find(piece), std::string::npos) << piece;
+    }
+    EXPECT_NE(FindResourceW(module_, MAKEINTRESOURCEW(1), RT_GROUP_ICON), nullptr);
+    EXPECT_NE(FindResourceW(module_, MAKEINTRESOURCEW(1), RT_VERSION), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Executables, ExecutableResourcesTest,
+                         ::testing::Values(e2e::LauncherExe(), e2e::Launcher64Exe()));
+
+TEST(ExecutableImageTest, ShippedPairIsGuiX86AndX64) {
+    struct Expected { std::wstring path; WORD machine; };
+    for (const Expected& e : {Expected{e2e::LauncherExe(), IMAGE_FILE_MACHINE_I386},
+                              Expected{e2e::Launcher64Exe(), IMAGE_FILE_MACHINE_AMD64}}) {
+        const std::string image = e2e::ReadBinaryFile(e.path);
+        ASSERT_GT(image.size(), 0x200u);
+        const auto offset = *reinterpret_cast<const LONG*>(image.data() + 0x3C);
+        const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS32*>(image.data() + offset);
+        EXPECT_EQ(headers->FileHeader.Machine, e.machine);
+        // The subsystem sits at the same offset in both optional header forms.
+        EXPECT_EQ(headers->OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// Start-up of the launcher: settings, failure boxes, exit codes and the pair.
+#include "launcher_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using e2e::LauncherSandbox;
+using e2e::RunOptions;
+
+std::wstring ReadUtf16File(const std::wstring& path) {
+    const std::string bytes = e2e::ReadBinaryFile(path);
+    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+}
+
+TEST(SpineTest, NoSettingsFileShowsMessage210AndFails) {
+    LauncherSandbox launcher;
+    const e2e::RunResult result = launcher.Run();
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
+    ASSERT_EQ(result.messageBoxes.size(), 1u);
+    EXPECT_EQ(result.messageBoxes[0].text, e2e::LauncherMessage(210));
+    EXPECT_EQ(result.messageBoxes[0].owner, nullptr);
+}
+
+TEST(SpineTest, SettingsFileOfAnotherNameIsNotRead) {
+    LauncherSandbox launcher(L"Product");
+    launcher.WriteFile(L"launcher.ini", L"[Java Runtime Environment]\r\nMain Class=a.B\r\n");
+    const e2e::RunResult result = launcher.Run();
+    EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
+    EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{e2e::LauncherMessage(210)});
+}
+
+TEST(SpineTest, MainClassTakesTheStartPastTheSettings) {
+    LauncherSandbox launcher;
+    // A runtime folder without a VM library: the search finds nothing.
+    launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nJRE Path=.\\nothing\r\n");
+    const e2e::RunResult result = launcher.Run();
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
+    for (const std::wstring& text : result.MessageTexts()) EXPECT_NE(text, e2e::LauncherMessage(210));
+}
+
+// A "JRE Path" whose VM library is a 64-bit image hands the start to the
+// pair executable with the launcher's unchanged command line.
+class PairRelaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        e2e::CopyFileTo(e2e::Launcher64Exe(), launcher.Folder() / L"jre64\\bin\\client\\jvm.dll");
+        e2e::CopyFileTo(e2e::BinFile(L"pairprobe.exe"), launcher.Folder() / L"pair.exe");
+        launcher.WriteFile(L"pair.exe.code", L"17");
+    }
+
+    e2e::RunResult RunWith(const std::wstring& extraSettings, const std::wstring& arguments) {
+        launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nJRE Path=" +
+                          launcher.Folder() / L"jre64" + L"\r\n[Application]\r\nPair Product=" +
+                          launcher.Folder() / L"pair.exe" + L"\r\n" + extraSettings);
+        RunOptions options;
+        options.arguments = arguments;
+        return launcher.Run(options);
+    }
+
+    std::wstring PairCommandLine() const { return ReadUtf16File(launcher.Folder() / L"pair.exe.log"); }
+
+    LauncherSandbox launcher;
+};
+
+TEST_F(PairRelaunchTest, PassesThePairExitCodeWithPairReturnCode) {
+    const e2e::RunResult result = RunWith(L"Pair Return Code=Yes\r\n", L"one \"two words\"  -nosplash");
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_TRUE(result.messageBoxes.empty());
+    EXPECT_EQ(result.exitCode, 17u);
+    EXPECT_EQ(PairCommandLine(), L"\"" + launcher.ExePath() + L"\" one \"two words\"  -nosplash");
+}
+
+TEST_F(PairRelaunchTest, GivesZeroWithoutPairReturnCode) {
+    launcher.WriteFile(L"pair.exe.code", L"-5");
+    const e2e::RunResult result = RunWith(L"", L"x");
+    EXPECT_EQ(result.exitCode, 0u);
+    // The pair runs on after the launcher ended; wait for its record.
+    for (int i = 0; i < 200 && PairCommandLine().empty(); ++i) Sleep(10);
+    EXPECT_EQ(PairCommandLine(), L"\"" + launcher.ExePath() + L"\" x");
+}
+
+TEST_F(PairRelaunchTest, FullExitCodeOfThePairComesThrough) {
+    launcher.WriteFile(L"pair.exe.code", L"-1");
+    EXPECT_EQ(RunWith(L"Pair Return Code=yes\r\n", L"").exitCode, 0xFFFFFFFFu);
+}
+
+TEST_F(PairRelaunchTest, PairThatCannotStartGivesZero) {
+    launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=a.B\r\nJRE Path=" + launcher.Folder() / L"jre64" +
+                      L"\\\r\n[Application]\r\nPair Product=" + launcher.Folder() / L"missing.exe" +
+                      L"\r\nPair Return Code=Yes\r\n");
+    const e2e::RunResult result = launcher.Run();
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(result.messageBoxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+#include "launcher_driver.h"
+
+#include "test_paths.h"
+
+#include <gtest/gtest.h>
+#include <tlhelp32.h>
+
+#include <set>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = folder + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(path + L"\\");
+            } else {
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(path.c_str());
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+std::wstring WindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(GetWindowTextW(window, &text[0], length + 1));
+    return text;
+}
+
+std::wstring ClassName(HWND window) {
+    wchar_t name[256];
+    return std::wstring(name, GetClassNameW(window, name, 256));
+}
+
+// The process and every process it started, transitively.
+std::set<DWORD> ProcessFamily(DWORD root) {
+    std::set<DWORD> family{root};
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return family;
+    std::vector<std::pair<DWORD, DWORD>> links;  // (process, parent)
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        links.emplace_back(entry.th32ProcessID, entry.th32ParentProcessID);
+    }
+    CloseHandle(snapshot);
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const auto& [process, parent] : links) {
+            if (family.count(parent) && family.insert(process).second) grown = true;
+        }
+    }
+    return family;
+}
+
+// The text of a message box: its text control (0xFFFF on Windows and Wine).
+bool MessageBoxText(HWND dialog, std::wstring& text) {
+    HWND label = GetDlgItem(dialog, 0xFFFF);
+    if (!label) return false;
+    text = WindowText(label);
+    return true;
+}
+
+class WindowWatcher {
+public:
+    WindowWatcher(DWORD processId, const RunOptions& options, RunResult& result)
+        : root_(processId), options_(options), result_(result) {}
+
+    void Scan() {
+        family_ = ProcessFamily(root_);
+        EnumWindows(&WindowWatcher::Visit, reinterpret_cast<LPARAM>(this));
+    }
+
+private:
+    static BOOL CALLBACK Visit(HWND window, LPARAM self) {
+        reinterpret_cast<WindowWatcher*>(self)->Handle(window);
+        return TRUE;
+    }
+
+    void Handle(HWND window) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (!family_.count(owner) || !IsWindowVisible(window) || handled_.count(window)) return;
+        if (ClassName(window) != L"#32770") return;
+        std::wstring text;
+        if (MessageBoxText(window, text)) {
+            handled_.insert(window);
+            MessageBoxRecord record;
+            record.text = text;
+            record.caption = WindowText(window);
+            record.owner = GetWindow(window, GW_OWNER);
+            result_.messageBoxes.push_back(record);
+            PostMessageW(window, WM_COMMAND, MAKEWPARAM(options_.messageBoxButton, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(window, options_.messageBoxButton)));
+            return;
+        }
+        if (options_.onDialog && options_.onDialog(window)) {
+            handled_.insert(window);
+            return;
+        }
+        handled_.insert(window);
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+
+    DWORD root_;
+    const RunOptions& options_;
+    RunResult& result_;
+    std::set<DWORD> family_;
+    std::set<HWND> handled_;
+};
+
+std::vector<wchar_t> EnvironmentBlock(const std::vector<std::pair<std::wstring, std::wstring>>& overrides) {
+    std::vector<std::wstring> variables;
+    wchar_t* current = GetEnvironmentStringsW();
+    for (const wchar_t* p = current; *p; p += wcslen(p) + 1) variables.emplace_back(p);
+    FreeEnvironmentStringsW(current);
+    for (const auto& [name, value] : overrides) {
+        const std::wstring prefix = name + L"=";
+        for (auto it = variables.begin(); it != variables.end();) {
+            it = _wcsnicmp(it->c_str(), prefix.c_str(), prefix.size()) == 0 ? variables.erase(it) : it + 1;
+        }
+        variables.push_back(prefix + value);
+    }
+    std::vector<wchar_t> block;
+    for (const std::wstring& variable : variables) block.insert(block.end(), variable.c_str(), variable.c_str() + variable.size() + 1);
+    block.push_back(L'\0');
+    return block;
+}
+
+std::string ToUtf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
+    return bytes;
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+    static LONG counter = 0;
+    wchar_t base[MAX_PATH];
+    GetTempPathW(MAX_PATH, base);
+    for (;;) {
+        path_ = std::wstring(base) + L"tavo-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                std::to_wstring(InterlockedIncrement(&counter)) + L"\\";
+        if (CreateDirectoryW(path_.c_str(), nullptr)) break;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) {
+            ADD_FAILURE() << "cannot create a temporary folder";
+            break;
+        }
+    }
+}
+
+TempFolder::~TempFolder() { RemoveTree(path_); }
+
+void CreateParentFolders(const std::wstring& filePath) {
+    for (size_t slash = filePath.find(L'\\', 3); slash != std::wstring::npos; slash = filePath.find(L'\\', slash + 1)) {
+        CreateDirectoryW(filePath.substr(0, slash).c_str(), nullptr);
+    }
+}
+
+void WriteBinaryFile(const std::wstring& path, const std::string& bytes) {
+    CreateParentFolders(path);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot write " << ToUtf8(path);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+void WriteTextFile(const std::wstring& path, const std::wstring& text) {
+    bool ascii = true;
+    for (wchar_t c : text) ascii = ascii && c < 0x80;
+    if (ascii) {
+        WriteBinaryFile(path, std::string(text.begin(), text.end()));
+        return;
+    }
+    std::string bytes = "\xFF\xFE";
+    bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    WriteBinaryFile(path, bytes);
+}
+
+std::string ReadBinaryFile(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::string bytes;
+    char buffer[65536];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    CloseHandle(file);
+    return bytes;
+}
+
+void CopyFileTo(const std::wstring& from, const std::wstring& to) {
+    CreateParentFolders(to);
+    ASSERT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE))
+        << "cannot copy " << ToUtf8(from) << " to " << ToUtf8(to) << " (error " << GetLastError() << ")";
+}
+
+bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::wstring BinFile(const std::wstring& name) { return std::wstring(testpaths::kBinDir) + L"\\" + name; }
+std::wstring TwinBinFile(const std::wstring& name) { return std::wstring(testpaths::kTwinBinDir) + L"\\" + name; }
+std::wstring LauncherExe() { return BinFile(L"launcher.exe"); }
+std::wstring Launcher64Exe() { return TwinBinFile(L"launcher64.exe"); }
+
+std::vector<std::wstring> RunResult::MessageTexts() const {
+    std::vector<std::wstring> texts;
+    for (const MessageBoxRecord& box : messageBoxes) texts.push_back(box.text);
+    return texts;
+}
+
+RunResult RunProgram(const std::wstring& exePath, const std::wstring& commandLine, const RunOptions& options) {
+    RunResult result;
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    line.push_back(L'\0');
+    std::vector<wchar_t> environment;
+    if (!options.environment.empty()) environment = EnvironmentBlock(options.environment);
+    const std::wstring directory = options.currentDirectory.empty() ? exePath.substr(0, exePath.rfind(L'\\'))
+                                                                     : options.currentDirectory;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(exePath.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                        environment.empty() ? nullptr : environment.data(), directory.c_str(), &startup, &process)) {
+        ADD_FAILURE() << "cannot start " << ToUtf8(exePath) << " (error " << GetLastError() << ")";
+        return result;
+    }
+    CloseHandle(process.hThread);
+    WindowWatcher watcher(process.dwProcessId, options, result);
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(options.timeout.count());
+    while (WaitForSingleObject(process.hProcess, 15) == WAIT_TIMEOUT) {
+        if (GetTickCount64() > deadline) {
+            result.timedOut = true;
+            for (DWORD member : ProcessFamily(process.dwProcessId)) {
+                HANDLE other = OpenProcess(PROCESS_TERMINATE, FALSE, member);
+                if (other) {
+                    TerminateProcess(other, 0xDEAD);
+                    CloseHandle(other);
+                }
+            }
+            WaitForSingleObject(process.hProcess, 5000);
+            break;
+        }
+        watcher.Scan();
+    }
+    GetExitCodeProcess(process.hProcess, &result.exitCode);
+    CloseHandle(process.hProcess);
+    return result;
+}
+
+LauncherSandbox::LauncherSandbox(const std::wstring& name, const std::wstring& exe)
+    : exePath_(folder_ / (name + L".exe")) {
+    CopyFileTo(exe, exePath_);
+}
+
+std::wstring LauncherSandbox::IniPath() const { return exePath_.substr(0, exePath_.size() - 3) + L"ini"; }
+
+void LauncherSandbox::WriteIni(const std::wstring& text) const { WriteTextFile(IniPath(), text); }
+
+void LauncherSandbox::WriteFile(const std::wstring& relative, const std::wstring& text) const {
+    WriteTextFile(folder_ / relative, text);
+}
+
+RunResult LauncherSandbox::Run(const RunOptions& options) const {
+    std::wstring commandLine = options.commandLine;
+    if (commandLine.empty()) {
+        commandLine = L"\"" + exePath_ + L"\"";
+        if (!options.arguments.empty()) commandLine += L" " + options.arguments;
+    }
+    return RunProgram(exePath_, commandLine, options);
+}
+
+std::wstring LauncherMessage(unsigned id) {
+    HMODULE module = LoadLibraryExW(LauncherExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) return {};
+    wchar_t buffer[1024];
+    const int length = LoadStringW(module, id, buffer, 1024);
+    FreeLibrary(module);
+    return std::wstring(buffer, static_cast<size_t>(length > 0 ? length : 0));
+}
+
+}  // namespace e2e

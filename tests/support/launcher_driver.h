@@ -1,0 +1,110 @@
+// End-to-end driver: lays out a fresh folder with a copy of the built
+// launcher and its INI, starts it, watches its top-level windows while it
+// runs, records every message box and answers it, and reports the full
+// 32-bit exit code. Shared by all end-to-end tests.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A fresh temporary folder, removed with everything in it on destruction.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder, ending in a backslash.
+    const std::wstring& Path() const { return path_; }
+    // Path + relative (backslash-separated) path.
+    std::wstring operator/(const std::wstring& relative) const { return path_ + relative; }
+
+private:
+    std::wstring path_;
+};
+
+// Creates every missing folder of a file path.
+void CreateParentFolders(const std::wstring& filePath);
+// Writes a file (creating its folders); text is stored as UTF-8 without BOM
+// unless it holds characters beyond ASCII, then as UTF-16LE with BOM, which
+// the private-profile functions read as Unicode.
+void WriteTextFile(const std::wstring& path, const std::wstring& text);
+// Writes raw bytes (creating its folders).
+void WriteBinaryFile(const std::wstring& path, const std::string& bytes);
+std::string ReadBinaryFile(const std::wstring& path);
+// Copies a file (creating the target's folders); fails the test when it cannot.
+void CopyFileTo(const std::wstring& from, const std::wstring& to);
+bool FileExists(const std::wstring& path);
+
+// The built programs of this tree and of the other processor's tree.
+std::wstring LauncherExe();    // launcher.exe
+std::wstring Launcher64Exe();  // launcher64.exe (twin tree)
+std::wstring BinFile(const std::wstring& name);      // this tree's bin folder + name
+std::wstring TwinBinFile(const std::wstring& name);  // twin tree's bin folder + name
+
+// One message box the launcher showed.
+struct MessageBoxRecord {
+    std::wstring text;
+    std::wstring caption;
+    HWND owner = nullptr;  // the box's owner window, if any
+};
+
+// A top-level dialog of the launcher other than a message box; the handler
+// returns true when it dealt with the dialog (for example closed it).
+using DialogHandler = std::function<bool(HWND dialog)>;
+
+struct RunOptions {
+    std::wstring arguments;  // appended to the quoted program path
+    // Replaces the whole command line (program token included) when set.
+    std::wstring commandLine;
+    std::chrono::milliseconds timeout{15000};
+    int messageBoxButton = IDOK;  // button pressed in every message box
+    DialogHandler onDialog;       // other dialogs; unhandled ones are closed with IDCANCEL
+    std::wstring currentDirectory;  // empty: the launcher's folder
+    // Extra environment variables (name, value) for the launcher process.
+    std::vector<std::pair<std::wstring, std::wstring>> environment;
+};
+
+struct RunResult {
+    DWORD exitCode = 0;
+    bool timedOut = false;
+    std::vector<MessageBoxRecord> messageBoxes;
+    std::vector<std::wstring> MessageTexts() const;
+};
+
+// A launcher laid out in a fresh folder: <folder>\<name>.exe with <name>.ini.
+class LauncherSandbox {
+public:
+    // name: file name without extension; exe: the program to copy.
+    explicit LauncherSandbox(const std::wstring& name = L"launcher",
+                             const std::wstring& exe = LauncherExe());
+
+    const TempFolder& Folder() const { return folder_; }
+    std::wstring ExePath() const { return exePath_; }
+    std::wstring IniPath() const;
+    void WriteIni(const std::wstring& text) const;
+    // Any file below the folder.
+    void WriteFile(const std::wstring& relative, const std::wstring& text) const;
+
+    RunResult Run(const RunOptions& options = {}) const;
+
+private:
+    TempFolder folder_;
+    std::wstring exePath_;
+};
+
+// Starts a program with a full command line and drives it as above.
+RunResult RunProgram(const std::wstring& exePath, const std::wstring& commandLine,
+                     const RunOptions& options);
+
+// Texts of the launcher's string table, read from the built executable.
+std::wstring LauncherMessage(unsigned id);
+
+}  // namespace e2e
