@@ -1,5 +1,7 @@
 #include "launcher/message_text.h"
 
+#include "launcher/decimal_text.h"
+
 std::wstring FormatMessageText(const std::wstring& format, const std::vector<MessageArgument>& arguments) {
     std::wstring result;
     size_t next = 0;
@@ -15,7 +17,7 @@ std::wstring FormatMessageText(const std::wstring& format, const std::vector<Mes
         } else if (conversion == L's' || conversion == L'd') {
             if (next < arguments.size()) {
                 const MessageArgument& argument = arguments[next];
-                result += argument.isNumber ? std::to_wstring(argument.number) : argument.text;
+                result += argument.isNumber ? DecimalText(argument.number) : argument.text;
             }
             ++next;
         } else {

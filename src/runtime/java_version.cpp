@@ -1,5 +1,7 @@
 #include "runtime/java_version.h"
 
+#include "launcher/decimal_text.h"
+
 #include <climits>
 
 namespace {
@@ -71,7 +73,7 @@ std::wstring JavaVersion::ToText() const {
     std::wstring text;
     for (int i = 0; i <= last; ++i) {
         if (i > 0) text += L'.';
-        text += std::to_wstring(parts_[i]);
+        text += DecimalText(parts_[i]);
     }
     return text;
 }

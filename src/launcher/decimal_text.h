@@ -1,0 +1,7 @@
+// Decimal digits of a number as UTF-16 text, without the C library's
+// formatting functions.
+#pragma once
+
+#include <string>
+
+std::wstring DecimalText(long long value);
