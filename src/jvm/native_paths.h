@@ -1,0 +1,14 @@
+// The runtime's place in the process environment: TAVO_JVM_PATH,
+// TAVO_JVM_HOME, the java.library.path option and the process Path.
+#pragma once
+
+#include <string>
+
+class LauncherApp;
+
+// Publishes the runtime in the environment, adds the java.library.path option
+// when "Library Path" is set, and puts the runtime's bin folder on Path.
+void PrepareNativePaths(LauncherApp& app);
+
+// Sets TAVO_JVM_PATH to the VM library and TAVO_JVM_HOME to the runtime home.
+void SetRuntimeEnvironment(const std::wstring& vmLibraryPath);

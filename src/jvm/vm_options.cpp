@@ -1,0 +1,75 @@
+#include "jvm/vm_options.h"
+
+#include "config/layered_settings.h"
+#include "config/settings_paths.h"
+#include "jvm/ansi_text.h"
+#include "jvm/class_path.h"
+#include "jvm/environment_text.h"
+#include "jvm/machine_memory.h"
+#include "jvm/memory_options.h"
+#include "jvm/vm_parameters.h"
+#include "launcher/arguments.h"
+#include "launcher/error_report.h"
+#include "launcher/launcher_app.h"
+
+namespace {
+
+// A file name setting with its environment references expanded.
+std::wstring ReadFileName(LayeredSettings& reader, const wchar_t* key) {
+    std::wstring name = reader.GetString(kApplicationSection, key);
+    if (!name.empty()) ExpandEnvironmentText(name);
+    return name;
+}
+
+// Output and error files of the Java streams; appending only for exactly "yes".
+void ReadOutputSettings(LayeredSettings& reader, LauncherSettings& settings) {
+    settings.outputFile = ReadFileName(reader, L"Output File");
+    settings.outputAppend = reader.GetString(kApplicationSection, L"Output Append") == L"yes";
+    settings.errorFile = ReadFileName(reader, L"Error File");
+    settings.errorAppend = reader.GetString(kApplicationSection, L"Error Append") == L"yes";
+}
+
+// The "Cmd" tokens go after the arguments of the command line.
+void AppendCommandArguments(LayeredSettings& reader, LauncherApp& app) {
+    std::wstring& extra = app.settings.extraArguments;
+    extra = reader.GetString(kApplicationSection, L"Cmd");
+    if (extra.empty()) return;
+    ExpandEnvironmentText(extra);
+    for (std::wstring& token : SplitArguments(extra)) {
+        if (!token.empty()) app.arguments.push_back(std::move(token));
+    }
+}
+
+}  // namespace
+
+void AddVmParameter(std::wstring token, std::vector<std::wstring>& list, std::uint32_t& stackSize) {
+    RemoveQuotes(token);
+    if (IsMemoryFractionOption(token)) token = ComputeMemoryOption(token);
+    if (token.compare(0, 4, L"-Xss") == 0) stackSize = ParseStackSize(token.substr(4));
+    list.push_back(std::move(token));
+}
+
+bool AssembleVmOptions(LauncherApp& app) {
+    std::wstring settingsPath;
+    if (!MainSettingsPath(settingsPath)) return false;
+    LayeredSettings reader(settingsPath, kBuiltInSettingsText);
+
+    std::wstring classPath = AssembleClassPath(reader);
+    if (classPath.empty()) {
+        ReportError(MessageOwner(), LoadMessageText(kMsgNoClassPath));
+        return false;
+    }
+    std::vector<std::wstring> options{L"-Djava.class.path=" + classPath};
+    for (std::wstring& parameter :
+         SplitVmParameters(reader.GetString(kRuntimeSection, L"Virtual Machine Parameters"))) {
+        AddVmParameter(std::move(parameter), options, app.javaThreadStackSize);
+    }
+    for (std::wstring& option : options) {
+        ExpandEnvironmentText(option);
+        app.vmOptions.push_back(ToThreadAnsi(option));
+    }
+
+    ReadOutputSettings(reader, app.settings);
+    AppendCommandArguments(reader, app);
+    return true;
+}

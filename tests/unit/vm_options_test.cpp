@@ -1,0 +1,171 @@
+#include "jvm/vm_options.h"
+
+#include "jvm/ansi_text.h"
+#include "jvm/environment_text.h"
+#include "launcher/launcher_app.h"
+#include "ini_fixture.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Show(const std::wstring& text) { return testing::PrintToString(text); }
+
+// The tests use ASCII texts unless they say otherwise.
+std::string Ascii(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+TEST(ExpandEnvironmentText, ExpandsDefinedVariablesOnly) {
+    ScopedEnvironment defined(L"TAVO_TEST_DEFINED", L"C:\\Apps\\Tool");
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* result;
+    } const cases[] = {
+        {L"%TAVO_TEST_DEFINED%\\lib", L"C:\\Apps\\Tool\\lib"},
+        {L"%tavo_test_defined%", L"C:\\Apps\\Tool"},
+        {L"%TAVO_TEST_UNDEFINED%\\lib", L"%TAVO_TEST_UNDEFINED%\\lib"},
+        {L"100%", L"100%"},
+        {L"", L""},
+    };
+    for (const auto& c : cases) {
+        std::wstring text = c.text;
+        ExpandEnvironmentText(text);
+        EXPECT_EQ(text, c.result) << Show(c.text);
+    }
+    std::wstring longText(5000, L'x');
+    std::wstring expanded = longText + L"%TAVO_TEST_DEFINED%";
+    ExpandEnvironmentText(expanded);
+    EXPECT_EQ(expanded, longText + L"C:\\Apps\\Tool");
+}
+
+// Switches the thread to a locale whose ANSI code page is 1252.
+class WesternThreadLocale {
+public:
+    WesternThreadLocale() : old_(GetThreadLocale()) {
+        SetThreadLocale(MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT));
+    }
+    ~WesternThreadLocale() { SetThreadLocale(old_); }
+
+private:
+    LCID old_;
+};
+
+TEST(ToThreadAnsi, UsesTheThreadCodePageAndItsDefaultCharacter) {
+    WesternThreadLocale locale;
+    EXPECT_EQ(ToThreadAnsi(L"-Duser=J\u00f6rg \u20ac"), "-Duser=J\xf6rg \x80");
+    EXPECT_EQ(ToThreadAnsi(L"-Dcity=\u4e2d\u6587"), "-Dcity=??");
+    EXPECT_EQ(ToThreadAnsi(L""), "");
+}
+
+TEST(AddVmParameter, RemovesQuotesRewritesFractionsAndCapturesTheStack) {
+    struct Case {
+        const wchar_t* token;
+        const wchar_t* parameter;
+        std::uint32_t stackSize;  // 7 stands for "left as it was"
+    } const cases[] = {
+        {L"-Dx=\"a b\"", L"-Dx=a b", 7},
+        {L"-Xmx512m", L"-Xmx512m", 7},
+        {L"-Xss1m", L"-Xss1m", 1048576},
+        {L"-Xss512k", L"-Xss512k", 524288},
+        {L"\"-Xss2m\"", L"-Xss2m", 2097152},
+        {L"-Xss1048576", L"-Xss1048576", 1048576},
+        // Not a plain size: the VM still gets it, the Java thread takes the default.
+        {L"-Xss=1m", L"-Xss=1m", 0},
+        {L"-Xss1:2m", L"-Xss1:2m", 0},
+        {L"-XSS1m", L"-XSS1m", 7},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::wstring> list{L"-Dfirst"};
+        std::uint32_t stackSize = 7;
+        AddVmParameter(c.token, list, stackSize);
+        EXPECT_EQ(list, (std::vector<std::wstring>{L"-Dfirst", c.parameter})) << Show(c.token);
+        EXPECT_EQ(stackSize, c.stackSize) << Show(c.token);
+    }
+}
+
+TEST(AddVmParameter, TheLastStackSizeWinsAndEveryOneReachesTheVm) {
+    std::vector<std::wstring> list;
+    std::uint32_t stackSize = 0;
+    for (const wchar_t* token : {L"-Xss1m", L"-Xss512k"}) AddVmParameter(token, list, stackSize);
+    EXPECT_EQ(list, (std::vector<std::wstring>{L"-Xss1m", L"-Xss512k"}));
+    EXPECT_EQ(stackSize, 524288u);
+    AddVmParameter(L"-Xss=1m", list, stackSize);
+    EXPECT_EQ(stackSize, 0u);
+}
+
+TEST(AddVmParameter, AFractionStackGivesTheJavaThreadItsKilobytes) {
+    MEMORYSTATUS status{};
+    status.dwLength = sizeof status;
+    GlobalMemoryStatus(&status);
+    const auto kilobytes = static_cast<std::uint32_t>((status.dwTotalPhys >> 10) * 0.1);
+    const std::uint64_t bytes = std::uint64_t{kilobytes} * 1024;
+
+    std::vector<std::wstring> list;
+    std::uint32_t stackSize = 0;
+    AddVmParameter(L"-Xss10P", list, stackSize);
+    EXPECT_EQ(list, std::vector<std::wstring>{L"-Xss" + std::to_wstring(kilobytes) + L"K"});
+    EXPECT_EQ(stackSize, bytes > 4294967295u ? 4294967295u : bytes);
+}
+
+TEST(AssembleVmOptions, AddsTheClassPathAndParametersAndReadsTheApplicationSettings) {
+    const std::wstring program = OwnSettingsFile::ProgramPath();
+    const std::wstring self = program.substr(program.rfind(L'\\'));
+    ScopedEnvironment home(L"TAVO_JVM_HOME", L"C:\\Java\\jre");
+    ScopedEnvironment word(L"TAVO_TEST_WORD", L"from-env");
+    ScopedEnvironment logs(L"TAVO_TEST_LOGS", L"C:\\Logs");
+    OwnSettingsFile settings(L"[Class Path]\r\nClass Path=" + self +
+                  L"\r\n"
+                  L"[Java Runtime Environment]\r\n"
+                  L"Virtual Machine Parameters=-Xmx256m  -Dx=\"a b\"  -Dhome=%TAVO_JVM_HOME% "
+                  L"-Dnope=%TAVO_TEST_UNDEFINED% -Xss1m -Xss2m \r\n"
+                  L"[Application]\r\n"
+                  L"Output File=%TAVO_TEST_LOGS%\\out.txt\r\n"
+                  L"Output Append=yes\r\n"
+                  L"Error File=err.txt\r\n"
+                  L"Error Append=Yes\r\n"
+                  L"Cmd=-open \"My File.txt\"  \"\" %TAVO_TEST_WORD%\r\n");
+
+    LauncherApp app;
+    app.vmOptions = {"-Djava.library.path=before"};
+    app.arguments = {L"command", L"line"};
+    ASSERT_TRUE(AssembleVmOptions(app));
+
+    EXPECT_EQ(app.vmOptions, (std::vector<std::string>{
+                                 "-Djava.library.path=before",
+                                 "-Djava.class.path=" + Ascii(program) + ";",
+                                 "-Xmx256m",
+                                 "-Dx=a b",
+                                 "-Dhome=C:\\Java\\jre",
+                                 "-Dnope=%TAVO_TEST_UNDEFINED%",
+                                 "-Xss1m",
+                                 "-Xss2m",
+                             }));
+    EXPECT_EQ(app.javaThreadStackSize, 2097152u);
+    EXPECT_EQ(app.settings.outputFile, L"C:\\Logs\\out.txt");
+    EXPECT_TRUE(app.settings.outputAppend);
+    EXPECT_EQ(app.settings.errorFile, L"err.txt");
+    EXPECT_FALSE(app.settings.errorAppend) << "only exactly \"yes\" appends";
+    EXPECT_EQ(app.settings.extraArguments, L"-open \"My File.txt\"  \"\" from-env");
+    EXPECT_EQ(app.arguments,
+              (std::vector<std::wstring>{L"command", L"line", L"-open", L"My File.txt", L"from-env"}));
+}
+
+TEST(AssembleVmOptions, LeavesUnsetFileSettingsEmptyAndConvertsToAnsi) {
+    WesternThreadLocale locale;
+    OwnSettingsFile settings(
+        L"[Class Path]\r\nClass Path=C:\\x.jar\r\n"
+        L"[Java Runtime Environment]\r\nVirtual Machine Parameters=-Duser=J\u00f6rg -Dcity=\u4e2d\r\n");
+    LauncherApp app;
+    app.arguments = {L"only"};
+    ASSERT_TRUE(AssembleVmOptions(app));
+    EXPECT_EQ(app.vmOptions, (std::vector<std::string>{"-Djava.class.path=C:\\x.jar;", "-Duser=J\xf6rg", "-Dcity=?"}));
+    EXPECT_EQ(app.javaThreadStackSize, 0u);
+    EXPECT_TRUE(app.settings.outputFile.empty());
+    EXPECT_FALSE(app.settings.outputAppend);
+    EXPECT_TRUE(app.settings.errorFile.empty());
+    EXPECT_FALSE(app.settings.errorAppend);
+    EXPECT_EQ(app.arguments, std::vector<std::wstring>{L"only"});
+}
+
+}  // namespace
