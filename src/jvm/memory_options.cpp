@@ -1,5 +1,7 @@
 #include "jvm/memory_options.h"
 
+#include "launcher/decimal_text.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -79,7 +81,7 @@ std::wstring ComputeMemoryOption(const std::wstring& token, const MemoryFigures&
 
     // The prefix never takes in the unit letter, so "-XmxP" gives "-Xmx0K";
     // the size is written unsigned, so sizes from 2 TB up stay positive.
-    return token.substr(0, std::min(fields.prefixLength, token.size() - 1)) + std::to_wstring(size) + L"K";
+    return token.substr(0, std::min(fields.prefixLength, token.size() - 1)) + DecimalText(size) + L"K";
 }
 
 std::uint32_t ParseStackSize(const std::wstring& text) {
