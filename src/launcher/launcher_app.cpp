@@ -3,15 +3,20 @@
 #include "config/path_rules.h"
 #include "config/settings_paths.h"
 #include "instance/single_instance.h"
+#include "jvm/java_thread.h"
 #include "jvm/native_paths.h"
+#include "jvm/vm_loader.h"
 #include "jvm/vm_options.h"
 #include "launcher/arguments.h"
 #include "launcher/error_report.h"
 #include "launcher/pair_relaunch.h"
 #include "launcher/primary_wait.h"
 #include "launcher/working_directory.h"
+#include "runtime/local_runtime.h"
+#include "runtime/registry_search.h"
 #include "runtime/version_requirement.h"
 #include "runtime/vm_library.h"
+#include "splash/splash_screen.h"
 
 #include <windows.h>
 
@@ -30,14 +35,26 @@ void LauncherApp::CaptureArguments() {
 }
 
 bool LauncherApp::ChooseRuntime() {
-    if (!settings.jrePath.empty()) {
-        const VmLibrary library = FindVmLibrary(WithTrailingBackslash(settings.jrePath), settings.jvmType);
-        if (!library.path.empty()) {
-            vmLibraryPath = library.path;
-            DecidePairRelaunch();
-            return true;
-        }
+    const auto takeVmLibrary = [this](const std::wstring& home) {
+        vmLibraryPath = FindVmLibrary(home, settings.jvmType).path;
+        return !vmLibraryPath.empty();
+    };
+    if (!settings.jrePath.empty() && takeVmLibrary(WithTrailingBackslash(settings.jrePath))) {
+        DecidePairRelaunch();
+        return true;
     }
+    std::wstring localHome = FindLocalRuntime();
+    wchar_t cd[260]; GetCurrentDirectoryW(260, cd);
+    if (localHome.empty()) localHome = FindRuntimeIn(std::wstring(cd) + L"\\");
+    if (!localHome.empty() && takeVmLibrary(localHome)) return true;
+
+    // The 64-bit view holds runtimes only the pair executable can host.
+    std::optional<JavaRuntime> registered = SearchRegistryRuntimes(settings, RegistryView::Default);
+    if (!registered && !settings.pairProduct.empty()) {
+        registered = SearchRegistryRuntimes(settings, RegistryView::Bits64);
+        relaunchPair = registered.has_value();
+    }
+    if (registered && takeVmLibrary(registered->home)) return true;
     return ChooseRuntimeInDialog();
 }
 
@@ -61,11 +78,15 @@ int LauncherApp::Run() {
         return WaitForPrimary(static_cast<const volatile std::uint32_t*>(sharedBlock.Get()));
     }
     PrepareNativePaths(*this);
-    // Loading the VM library and running the Java thread come here.
-    return -1;
+    const bool splashWanted = FindArgument(arguments, L"-nosplash") < 0 && FindArgument(arguments, L"/nosplash") < 0;
+    if (splashWanted && !StartSplashScreen(*this)) return -1;
+    if (!LoadVmLibrary(*this, vmLibraryPath)) return -1;
+    AssembleVmOptions(*this);
+    return RunJavaThread(*this) == 0 ? 0 : -1;
 }
 
 void LauncherApp::Shutdown() {
+    DestroyJavaVm(*this);
     if (singleInstanceActive) {
         sharedBlock.Reset();
         sharedMapping.Reset();

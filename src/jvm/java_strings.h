@@ -1,0 +1,13 @@
+// Java strings and string arrays made from UTF-16 text.
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+// A new java.lang.String with the text's code units unchanged, or null.
+jstring NewJavaString(JNIEnv* env, const std::wstring& text);
+
+// A new java.lang.String[] of the texts in order, or null.
+jobjectArray NewJavaStringArray(JNIEnv* env, const std::vector<std::wstring>& texts);

@@ -1,0 +1,149 @@
+#include "jvm/java_thread.h"
+
+#include "jvm/java_strings.h"
+#include "jvm/jdk11_init_args.h"
+#include "jvm/vm_loader.h"
+#include "launcher/error_report.h"
+#include "launcher/launcher_app.h"
+#include "launcher/win_handles.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+
+DWORD WINAPI JavaThreadMain(void* parameter) {
+    auto* app = static_cast<LauncherApp*>(parameter);
+    if (!app) return 1;
+    if (!CreateJavaVm(*app)) return 1;
+    if (!RunMainClass(*app)) return 1;
+    if (app->settings.serviceMode) DestroyJavaVm(*app);
+    return 0;
+}
+
+bool ExceptionPending(JNIEnv* env) {
+    jthrowable pending = env->ExceptionOccurred();
+    if (!pending) return false;
+    env->DeleteLocalRef(pending);
+    return true;
+}
+
+// Clears an exception that a failed optional step left pending, so that the
+// next JNI call is made without one.
+void ClearPendingException(JNIEnv* env) {
+    if (ExceptionPending(env)) env->ExceptionClear();
+}
+
+// The main class through the VM's own launcher helper, when the VM has one;
+// it takes the dotted class name.
+jclass FindMainClassWithHelper(LauncherApp& app) {
+    JNIEnv* env = app.jniEnv;
+    if (!app.JVM_FindClassFromBootLoader) return nullptr;
+    jclass helper = app.JVM_FindClassFromBootLoader(env, "sun/launcher/LauncherHelper");
+    if (!helper) {
+        ClearPendingException(env);
+        return nullptr;
+    }
+    jmethodID checkAndLoadMain =
+        env->GetStaticMethodID(helper, "checkAndLoadMain", "(ZILjava/lang/String;)Ljava/lang/Class;");
+    if (!checkAndLoadMain) {
+        ClearPendingException(env);
+        return nullptr;
+    }
+    std::wstring dotted = app.settings.mainClass;
+    std::replace(dotted.begin(), dotted.end(), L'/', L'.');
+    jstring name = NewJavaString(env, dotted);
+    if (!name) {
+        ClearPendingException(env);
+        return nullptr;
+    }
+    // Print errors on standard error; mode 1: a main class given by name.
+    auto mainClass = static_cast<jclass>(env->CallStaticObjectMethod(helper, checkAndLoadMain, JNI_TRUE, 1, name));
+    if (!mainClass) ClearPendingException(env);
+    return mainClass;
+}
+
+// The class name as the VM saw it: modified UTF-8 read as ANSI text.
+std::wstring AnsiText(const char* text) {
+    const int length = MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, nullptr, 0);
+    if (length <= 1) return {};
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, &wide[0], length);
+    wide.resize(static_cast<size_t>(length - 1));
+    return wide;
+}
+
+jclass FindMainClass(LauncherApp& app) {
+    JNIEnv* env = app.jniEnv;
+    jstring name = NewJavaString(env, app.settings.mainClass);
+    if (!name) {
+        ReportFormattedError(MessageOwner(), LoadMessageText(kMsgCannotLoadMainClass), {app.settings.mainClass});
+        return nullptr;
+    }
+    const char* utf = env->GetStringUTFChars(name, nullptr);
+    if (!utf) {
+        env->ExceptionDescribe();
+        return nullptr;
+    }
+    jclass mainClass = env->FindClass(utf);
+    if (!mainClass) {
+        env->ExceptionDescribe();
+        const std::wstring shown = AnsiText(utf);
+        env->ReleaseStringUTFChars(name, utf);
+        ReportFormattedError(MessageOwner(), LoadMessageText(kMsgMainClassNotFound), {shown});
+        return nullptr;
+    }
+    env->ReleaseStringUTFChars(name, utf);
+    return mainClass;
+}
+
+}  // namespace
+
+std::uint32_t DefaultJavaStackSize(const LauncherApp& app) {
+    JDK1_1InitArgs arguments = {};
+    arguments.version = JNI_VERSION_1_1;
+    app.JNI_GetDefaultJavaVMInitArgs(&arguments);
+    return arguments.javaStackSize > 0 ? static_cast<std::uint32_t>(arguments.javaStackSize) : 0;
+}
+
+int RunJavaThread(LauncherApp& app) {
+    if (app.javaThreadStackSize == 0) app.javaThreadStackSize = DefaultJavaStackSize(app);
+    UniqueHandle thread(CreateThread(nullptr, app.javaThreadStackSize, JavaThreadMain, &app, 0, nullptr));
+    if (!thread) return static_cast<int>(JavaThreadMain(&app));
+    WaitForSingleObject(thread.Get(), INFINITE);
+    DWORD exitCode = 1;
+    GetExitCodeThread(thread.Get(), &exitCode);
+    return static_cast<int>(exitCode);
+}
+
+bool RunMainClass(LauncherApp& app) {
+    JNIEnv* env = app.jniEnv;
+    jclass mainClass = FindMainClassWithHelper(app);
+    if (!mainClass) mainClass = FindMainClass(app);
+    if (!mainClass) return false;
+
+    jmethodID main = env->GetStaticMethodID(mainClass, "main", "([Ljava/lang/String;)V");
+    if (!main) {
+        if (ExceptionPending(env)) {
+            env->ExceptionDescribe();
+        } else {
+            ReportError(MessageOwner(), LoadMessageText(kMsgNoMainMethod));
+        }
+        return false;
+    }
+    jobjectArray arguments = NewJavaStringArray(env, app.arguments);
+    if (!arguments) {
+        env->ExceptionDescribe();
+        return false;
+    }
+    env->CallStaticVoidMethod(mainClass, main, arguments);
+
+    // An uncaught exception of main stays pending; the VM reports it when
+    // the thread lets go of it.
+
+    // A VM that admits IBM runtimes keeps this thread attached for good; only
+    // the application ends the process then.
+    if (app.settings.searchIbm || app.settings.favourIbm) Sleep(INFINITE);
+    return app.javaVm->DetachCurrentThread() == JNI_OK;
+}

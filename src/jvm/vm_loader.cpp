@@ -1,0 +1,83 @@
+#include "jvm/vm_loader.h"
+
+#include "launcher/error_report.h"
+#include "launcher/launcher_app.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+// GetProcAddress gives a generic function address; the entry points are
+// stored with their real types.
+template <typename Function>
+Function EntryPoint(HMODULE library, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+void ReportMissingEntryPoint() {
+    const DWORD error = GetLastError();
+    ReportFormattedError(MessageOwner(), LoadMessageText(kMsgWindowsError), {LoadMessageText(kMsgNoCreateJavaVm), error});
+}
+}  // namespace
+
+bool LoadVmLibrary(LauncherApp& app, const std::wstring& path) {
+    // The library stays loaded for the life of the process.
+    HMODULE library = LoadLibraryW(path.c_str());
+    if (!library) {
+        const DWORD error = GetLastError();
+        ReportFormattedError(MessageOwner(), LoadMessageText(kMsgCannotLoadVmLibrary), {path, error});
+        return false;
+    }
+    app.JNI_CreateJavaVM = EntryPoint<CreateJavaVmFunction>(library, "JNI_CreateJavaVM");
+    if (!app.JNI_CreateJavaVM) {
+        ReportMissingEntryPoint();
+        return false;
+    }
+    app.JNI_GetDefaultJavaVMInitArgs = EntryPoint<GetDefaultJavaVmInitArgsFunction>(library, "JNI_GetDefaultJavaVMInitArgs");
+    if (!app.JNI_GetDefaultJavaVMInitArgs) {
+        ReportMissingEntryPoint();
+        return false;
+    }
+    app.JVM_FindClassFromBootLoader = EntryPoint<FindClassFromBootLoaderFunction>(library, "JVM_FindClassFromBootLoader");
+    return true;
+}
+
+std::wstring JniFailureReason(jint code) {
+    if (code < JNI_EINVAL || code > JNI_ERR) return {};
+    // 225 "unbekannt" for -1 up to 230 for -6.
+    return LoadMessageText(kMsgReasonUnknown - 1 - code);
+}
+
+bool CreateJavaVm(LauncherApp& app) {
+    std::vector<JavaVMOption> options;
+    for (const std::string& option : app.vmOptions) {
+        options.push_back({const_cast<char*>(option.c_str()), nullptr});
+    }
+    options.push_back({const_cast<char*>("abort"), reinterpret_cast<void*>(&VmAbortHook)});
+    options.push_back({const_cast<char*>("exit"), reinterpret_cast<void*>(&VmExitHook)});
+    JavaVMInitArgs arguments = {};
+    arguments.version = JNI_VERSION_1_2;
+    arguments.nOptions = static_cast<jint>(options.size());
+    arguments.options = options.data();
+    arguments.ignoreUnrecognized = JNI_FALSE;
+
+    const jint result = app.JNI_CreateJavaVM(&app.javaVm, reinterpret_cast<void**>(&app.jniEnv), &arguments);
+    if (result == JNI_OK) return true;
+    app.javaVm = nullptr;
+    app.jniEnv = nullptr;
+    ReportFormattedError(MessageOwner(), LoadMessageText(kMsgJniError),
+                         {LoadMessageText(kMsgCannotCreateVm), JniFailureReason(result)});
+    return false;
+}
+
+void DestroyJavaVm(LauncherApp& app) {
+    if (!app.javaVm) return;
+    app.javaVm->DestroyJavaVM();
+    app.javaVm = nullptr;
+}
+
+// The VM ends the process with the code itself once the hook returns.
+void JNICALL VmExitHook(jint) {}
+
+void JNICALL VmAbortHook() {}
