@@ -1,0 +1,22 @@
+#include "launcher/working_directory.h"
+
+#include "ini_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::wstring CurrentDirectory() {
+    wchar_t buffer[MAX_PATH];
+    return std::wstring(buffer, GetCurrentDirectoryW(MAX_PATH, buffer));
+}
+
+TEST(OverrideWorkingDirectoryTest, MakesTheExecutableFolderCurrent) {
+    e2e::TempFolder elsewhere;
+    ASSERT_TRUE(SetCurrentDirectoryW(elsewhere.Path().c_str()));
+    OverrideWorkingDirectory();
+    const std::wstring program = OwnSettingsFile::ProgramPath();
+    EXPECT_EQ(CurrentDirectory(), program.substr(0, program.rfind(L'\\')));
+}
+
+}  // namespace
