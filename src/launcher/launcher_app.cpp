@@ -43,9 +43,7 @@ bool LauncherApp::ChooseRuntime() {
         DecidePairRelaunch();
         return true;
     }
-    std::wstring localHome = FindLocalRuntime();
-    wchar_t cd[260]; GetCurrentDirectoryW(260, cd);
-    if (localHome.empty()) localHome = FindRuntimeIn(std::wstring(cd) + L"\\");
+    const std::wstring localHome = FindLocalRuntime();
     if (!localHome.empty() && takeVmLibrary(localHome)) return true;
 
     // The 64-bit view holds runtimes only the pair executable can host.

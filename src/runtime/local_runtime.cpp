@@ -1,0 +1,17 @@
+#include "runtime/local_runtime.h"
+
+#include "config/settings_paths.h"
+#include "launcher/file_search.h"
+
+std::wstring FindRuntimeIn(const std::wstring& folder) {
+    for (const std::wstring& home : {folder, folder + L"jre\\"}) {
+        if (PathExists(home + L"bin\\java.dll")) return home;
+    }
+    return std::wstring();
+}
+
+std::wstring FindLocalRuntime() {
+    std::wstring folder;
+    if (!ExecutableFolder(folder)) return std::wstring();
+    return FindRuntimeIn(folder);
+}

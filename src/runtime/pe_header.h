@@ -1,0 +1,11 @@
+// The machine type recorded in the headers of a Windows image in memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// True when the bytes hold a DOS header ("MZ") whose NT header offset leads,
+// within the bytes, to the signature "PE\0\0" and a complete file header;
+// machine then receives the file header's Machine field. Reads nothing
+// outside [data, data + size).
+bool ReadPeMachine(const unsigned char* data, std::size_t size, std::uint16_t& machine);

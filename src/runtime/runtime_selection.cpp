@@ -1,0 +1,31 @@
+#include "runtime/runtime_selection.h"
+
+#include <algorithm>
+
+bool IsWithinVersionBounds(const JavaVersion& version, const LauncherSettings& settings) {
+    if (version.Compare(settings.minimumVersion) < 0) return false;
+    return settings.maximumVersion.IsUnset() || version.Compare(settings.maximumVersion) <= 0;
+}
+
+std::optional<JavaRuntime> SelectRuntime(std::vector<JavaRuntime> runtimes,
+                                         const LauncherSettings& settings) {
+    if (runtimes.empty()) return std::nullopt;
+
+    const bool byFavour = settings.favourSource;
+    const bool byServer = settings.jvmType == JvmType::FavorServer;
+    std::stable_sort(runtimes.begin(), runtimes.end(),
+                     [&](const JavaRuntime& a, const JavaRuntime& b) {
+                         if (byFavour && a.favoured != b.favoured) return a.favoured;
+                         if (byServer && a.serverVm != b.serverVm) return a.serverVm;
+                         return a.version.Compare(b.version) > 0;
+                     });
+
+    for (const std::wstring& text : settings.preferredVersions) {
+        JavaVersion pattern;
+        pattern.Parse(text, 0);  // a text without digits is the pattern that matches all
+        for (const JavaRuntime& runtime : runtimes) {
+            if (runtime.version.MatchesPattern(pattern)) return runtime;
+        }
+    }
+    return runtimes.front();
+}

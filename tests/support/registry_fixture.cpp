@@ -1,0 +1,62 @@
+#include "registry_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+
+RegistryFixture::~RegistryFixture() {
+    // A child is always created after its parent, so the reverse order
+    // deletes children first.
+    for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+        const LSTATUS status = RegDeleteKeyExW(HKEY_LOCAL_MACHINE, it->path.c_str(), it->view, 0);
+        EXPECT_EQ(status, ERROR_SUCCESS) << "registry key left behind";
+    }
+}
+
+UniqueKey RegistryFixture::CreateNewKey(const std::wstring& path, REGSAM view) {
+    for (size_t end = path.find(L'\\');; end = path.find(L'\\', end + 1)) {
+        const std::wstring level = path.substr(0, end);
+        HKEY created = nullptr;
+        DWORD disposition = 0;
+        const LSTATUS status = RegCreateKeyExW(HKEY_LOCAL_MACHINE, level.c_str(), 0, nullptr, 0,
+                                               KEY_ALL_ACCESS | view, nullptr, &created, &disposition);
+        if (status != ERROR_SUCCESS) {
+            ADD_FAILURE() << "cannot create a registry key (error " << status << ")";
+            return UniqueKey();
+        }
+        UniqueKey key(created);
+        const bool last = end == std::wstring::npos;
+        if (disposition == REG_CREATED_NEW_KEY) {
+            created_.push_back({level, view});
+        } else if (last) {
+            ADD_FAILURE() << "registry key exists already; a test left it behind";
+        }
+        if (last) return key;
+    }
+}
+
+void RegistryFixture::AddVersionKey(const std::wstring& vendorKey, const std::wstring& version,
+                                    REGSAM view) {
+    CreateNewKey(vendorKey + version, view);
+}
+
+void RegistryFixture::AddJavaHomeValue(const std::wstring& vendorKey, const std::wstring& version,
+                                       DWORD type, const std::string& data, REGSAM view) {
+    UniqueKey key = CreateNewKey(vendorKey + version, view);
+    if (!key) return;
+    const LSTATUS status = RegSetValueExW(key.Get(), L"JavaHome", 0, type,
+                                          reinterpret_cast<const BYTE*>(data.data()),
+                                          static_cast<DWORD>(data.size()));
+    EXPECT_EQ(status, ERROR_SUCCESS) << "cannot write JavaHome";
+}
+
+void RegistryFixture::AddRuntime(const std::wstring& vendorKey, const std::wstring& version,
+                                 const std::wstring& javaHome, REGSAM view) {
+    AddJavaHomeValue(vendorKey, version, REG_SZ, RegistryText(javaHome) + std::string(2, '\0'), view);
+}
+
+std::string RegistryText(const std::wstring& text) {
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+}
+
+}  // namespace e2e
