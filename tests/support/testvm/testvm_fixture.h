@@ -1,0 +1,110 @@
+// What tests use to drive the test VM: copy a variant of the DLL into place,
+// script it, and read back its log. The formats are described in README.md.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testvm {
+
+// The builds of the DLL: all exports, or one of them missing.
+enum class Variant { Full, NoBootLoader, NoCreate, NoDefaults };
+
+// "testvm.dll", "testvm_noboot.dll", "testvm_nocreate.dll" or "testvm_nodefaults.dll".
+std::wstring VariantFileName(Variant variant);
+
+// Copies the variant from binDir (by default this build tree's bin folder) to
+// dllPath, replacing a file there and creating the missing folders. Throws
+// std::filesystem::filesystem_error on failure.
+void CopyVm(Variant variant, const std::wstring& dllPath);
+void CopyVm(Variant variant, const std::wstring& dllPath, const std::wstring& binDir);
+
+// The script and log file beside a copy of the DLL.
+std::wstring ScriptPath(const std::wstring& dllPath);
+std::wstring LogPath(const std::wstring& dllPath);
+
+enum class SecondaryForm { Void, Int };
+
+// Builds a script line by line. The actions (RecordArgs to Return) belong to
+// the method begun last with Main or SecondaryMain, of the class named last.
+// Texts must be single lines; a line break throws std::invalid_argument.
+class Script {
+public:
+    Script& CreateResult(int code);
+    // A trailing '*' rejects every option that starts with the text before it.
+    Script& Reject(const std::wstring& option);
+    Script& RejectResult(int code);
+    Script& DefaultStackSize(long bytes);
+    Script& LauncherHelper();
+
+    Script& Class(const std::wstring& slashName);
+    Script& Main();
+    Script& SecondaryMain(SecondaryForm form);
+
+    Script& RecordArgs();
+    Script& Out(const std::wstring& line);
+    Script& Err(const std::wstring& line);
+    // The exception ends the method and stays pending; its stack trace text is
+    // "class: message" (just the class without a message) and "\tat frame"
+    // lines. A class the VM does not know becomes a RuntimeException.
+    Script& Throw(const std::wstring& slashClass, const std::optional<std::wstring>& message,
+                  const std::vector<std::wstring>& frames = {});
+    Script& Exit(int code);
+    Script& StartThread(unsigned milliseconds);
+    Script& Sleep(unsigned milliseconds);
+    Script& Return(int value);
+
+    // The script file's content, UTF-8.
+    std::string Text() const;
+    // Writes it to ScriptPath(dllPath).
+    void WriteBeside(const std::wstring& dllPath) const;
+
+private:
+    Script& Line(const std::wstring& keyword, const std::wstring& rest = {});
+    std::wstring text_;
+};
+
+// One line of the log: the event and its fields, unescaped.
+struct Record {
+    std::wstring event;
+    std::vector<std::pair<std::wstring, std::wstring>> fields;
+
+    bool Has(const std::wstring& key) const;
+    // The field's value, empty when the record has no such field.
+    std::wstring Get(const std::wstring& key) const;
+    // The field as a number; 0 when it is missing or not a number.
+    long long Number(const std::wstring& key) const;
+    // The record as one readable line, for failure messages.
+    std::wstring Line() const;
+};
+
+Record ParseRecord(const std::string& utf8Line);
+
+class Log {
+public:
+    Log() = default;
+    explicit Log(std::vector<Record> records) : records_(std::move(records)) {}
+
+    // The log file's records; none when the file does not exist.
+    static Log Read(const std::wstring& logPath);
+
+    const std::vector<Record>& Records() const { return records_; }
+    std::vector<Record> All(const std::wstring& event) const;
+    // The first record of the event, if any.
+    std::optional<Record> First(const std::wstring& event) const;
+    size_t Count(const std::wstring& event) const;
+    // The "text" fields of the event's records, e.g. what went to the VM's
+    // default System.out ("OUT") or System.err ("ERR").
+    std::vector<std::wstring> Texts(const std::wstring& event) const;
+    // The event's records as lines, for failure messages.
+    std::wstring Describe(const std::wstring& event) const;
+
+private:
+    std::vector<Record> records_;
+};
+
+Log ReadLogBeside(const std::wstring& dllPath);
+
+}  // namespace testvm

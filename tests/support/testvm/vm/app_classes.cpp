@@ -1,0 +1,139 @@
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "builtins.h"
+#include "java_ops.h"
+#include "log.h"
+#include "script.h"
+#include "text.h"
+#include "vm.h"
+
+namespace testvm {
+namespace {
+
+struct ScriptedThread {
+    long milliseconds;
+    unsigned number;
+    HMODULE module;  // keeps this DLL loaded while the thread runs
+};
+
+DWORD WINAPI RunScriptedThread(void* parameter) {
+    // Copied out, as FreeLibraryAndExitThread does not return.
+    const ScriptedThread thread = *std::unique_ptr<ScriptedThread>(static_cast<ScriptedThread*>(parameter));
+    Sleep(static_cast<DWORD>(thread.milliseconds));
+    Record("THREAD_END").Num("thread", thread.number).Write();
+    TheVm().threads.ScriptedThreadEnded();
+    FreeLibraryAndExitThread(thread.module, 0);
+}
+
+// Starts a non-daemon Java thread that lives for the given time.
+void StartScriptedThread(long milliseconds) {
+    static std::atomic<unsigned> count{0};
+    auto thread = std::make_unique<ScriptedThread>(ScriptedThread{milliseconds, ++count, nullptr});
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&RunScriptedThread),
+                       &thread->module);
+    Record("THREAD_START").Num("thread", thread->number).Num("ms", milliseconds).Write();
+    Vm& vm = TheVm();
+    vm.threads.ScriptedThreadStarted();
+    HANDLE handle = CreateThread(nullptr, 0, RunScriptedThread, thread.get(), 0, nullptr);
+    if (handle) {
+        thread.release();  // the new thread owns it
+        CloseHandle(handle);
+        return;
+    }
+    vm.threads.ScriptedThreadEnded();
+    FreeLibrary(thread->module);
+}
+
+void RecordArgs(const std::wstring& cls, const wchar_t* method, const Object* argument) {
+    Record record("ARGS");
+    record.Wide("class", cls).Wide("method", method);
+    const auto* array = dynamic_cast<const ObjectArray*>(argument);
+    if (!array) {
+        record.Str("count", "null").Write();
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> lock(TheVm().heap.Mutex());
+    record.Num("count", static_cast<long long>(array->elements.size()));
+    for (size_t i = 0; i < array->elements.size(); ++i)
+        if (const auto* string = dynamic_cast<const StringObject*>(array->elements[i]))
+            record.Wide("arg" + std::to_string(i), string->Value());
+    record.Write();
+}
+
+// Prints a line on System.out or System.err; false (with a pending
+// NullPointerException) when the application set the stream to null.
+bool PrintOn(ThreadEnv& thread, PrintStream* stream, const std::wstring& text) {
+    if (!stream) {
+        Throw(thread, L"java/lang/NullPointerException", L"the standard stream is null");
+        return false;
+    }
+    stream->PrintLine(text);
+    return true;
+}
+
+// Runs the actions of a scripted method until one of them ends it.
+Value Run(Invocation& call, const ScriptedClass& cls, const ScriptedMethod& method, const wchar_t* name) {
+    Vm& vm = TheVm();
+    Value result;
+    for (const Action& action : method.actions) {
+        switch (action.kind) {
+            case Action::Kind::Args:
+                RecordArgs(cls.name, name, call.args[0].object);
+                break;
+            case Action::Kind::Out:
+            case Action::Kind::Err:
+                if (!PrintOn(call.thread, action.kind == Action::Kind::Out ? vm.out.load() : vm.err.load(),
+                             action.text))
+                    return result;
+                break;
+            case Action::Kind::Throw:
+                SetPending(call.thread, vm.heap.New<Throwable>(vm.classes.Get(action.text), action.message,
+                                                               action.hasMessage, action.frames));
+                return result;
+            case Action::Kind::Exit:
+                SystemExit(static_cast<jint>(action.number));
+            case Action::Kind::Thread:
+                StartScriptedThread(action.number);
+                break;
+            case Action::Kind::Sleep:
+                Sleep(static_cast<DWORD>(action.number));
+                break;
+            case Action::Kind::Return:
+                result.primitive.i = static_cast<jint>(action.number);
+                return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+void DefineScriptedClasses(Vm& vm, const Script& script) {
+    Classes& classes = vm.classes;
+    const ClassDef& object = classes.Get(L"java/lang/Object");
+    const ClassDef& runtimeException = classes.Get(L"java/lang/RuntimeException");
+    for (const ScriptedClass& scripted : script.classes) {
+        ClassDef& cls = classes.Define(scripted.name, &object, Loader::Application);
+        if (scripted.main.exists) {
+            cls.Add(L"main", L"([Ljava/lang/String;)V", MethodKind::Static,
+                    [&scripted](Invocation& call) { return Run(call, scripted, scripted.main, L"main"); });
+        }
+        if (scripted.secondaryMain.exists) {
+            cls.Add(L"secondaryMain",
+                    scripted.secondaryReturnsInt ? L"([Ljava/lang/String;)I" : L"([Ljava/lang/String;)V",
+                    MethodKind::Static, [&scripted](Invocation& call) {
+                        return Run(call, scripted, scripted.secondaryMain, L"secondaryMain");
+                    });
+        }
+        for (const ScriptedMethod* method : {&scripted.main, &scripted.secondaryMain})
+            for (const Action& action : method->actions)
+                if (action.kind == Action::Kind::Throw && !classes.Find(action.text))
+                    classes.Define(action.text, &runtimeException, Loader::Application);
+    }
+}
+
+}  // namespace testvm

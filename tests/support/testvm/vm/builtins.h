@@ -1,0 +1,18 @@
+// The classes of this VM's Java library and the scripted application classes.
+#pragma once
+
+namespace testvm {
+
+struct Script;
+struct Vm;
+
+// java.lang: Object, Class, String, System and the exception classes.
+void DefineLangClasses(Vm& vm);
+// java.io: the output streams.
+void DefineIoClasses(Vm& vm);
+// sun.launcher.LauncherHelper with checkAndLoadMain.
+void DefineLauncherHelper(Vm& vm);
+// The application classes of the script and the exception classes they throw.
+void DefineScriptedClasses(Vm& vm, const Script& script);
+
+}  // namespace testvm

@@ -1,0 +1,103 @@
+// Classes and methods of this VM. A jmethodID is the address of a MethodDef.
+#pragma once
+
+#include <jni.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace testvm {
+
+class ClassObject;
+class Object;
+struct ThreadEnv;
+
+// An argument or result: the primitive value, or the object for 'L' and '['.
+struct Value {
+    jvalue primitive{};
+    Object* object = nullptr;
+};
+
+struct Invocation {
+    ThreadEnv& thread;
+    Object* self;  // null for static methods and constructors
+    std::vector<Value> args;
+};
+
+enum class MethodKind { Static, Instance, Constructor };
+
+// Who defines a class: the boot loader (the Java library of this VM) or the
+// application class loader (the scripted classes).
+enum class Loader { Boot, Application };
+
+// A constructor's Native returns the new object; an exception it leaves
+// pending on the thread counts as thrown.
+using Native = std::function<Value(Invocation&)>;
+
+class ClassDef;
+
+struct MethodDef {
+    const ClassDef* owner;
+    std::wstring name;
+    std::wstring signature;
+    MethodKind kind;
+    std::vector<std::wstring> parameters;  // field descriptors: "I", "Z", "[C", "Ljava/lang/String;"
+    std::wstring returns;                  // a field descriptor or "V"
+    Native native;
+};
+
+class ClassDef {
+public:
+    ClassDef(std::wstring name, const ClassDef* super, Loader loader)
+        : name_(std::move(name)), super_(super), loader_(loader) {}
+
+    const std::wstring& Name() const { return name_; }
+    Loader DefiningLoader() const { return loader_; }
+    bool IsA(const ClassDef& other) const;
+
+    MethodDef& Add(std::wstring name, std::wstring signature, MethodKind kind, Native native);
+    // Static and instance methods are looked up in the superclasses too.
+    const MethodDef* Find(const std::wstring& name, const std::wstring& signature, bool isStatic) const;
+    bool Owns(const MethodDef* method) const;
+
+private:
+    const std::wstring name_;
+    const ClassDef* const super_;
+    const Loader loader_;
+    std::deque<MethodDef> methods_;
+};
+
+class Classes {
+public:
+    ClassDef& Define(const std::wstring& name, const ClassDef* super, Loader loader = Loader::Boot);
+    const ClassDef* Find(const std::wstring& name) const;
+    // The class of a field descriptor of an object type ("Ljava/lang/String;", "[C").
+    const ClassDef* FindByDescriptor(const std::wstring& descriptor) const;
+    // A class that this VM defines itself; ends the process when it is missing.
+    const ClassDef& Get(const std::wstring& name) const;
+    const ClassDef& ArrayOf(const ClassDef& element);
+    const MethodDef* Method(jmethodID id) const;
+    // The java.lang.Class object of a class, made on first use.
+    ClassObject& Mirror(const ClassDef& cls);
+
+private:
+    mutable std::recursive_mutex mutex_;
+    std::map<std::wstring, std::unique_ptr<ClassDef>> classes_;
+    std::map<const ClassDef*, ClassObject*> mirrors_;
+};
+
+// Splits a method signature into the descriptors of its parameters and of its
+// result; false when it is malformed.
+bool ParseSignature(const std::wstring& signature, std::vector<std::wstring>& parameters, std::wstring& returns);
+
+// Whether a descriptor is that of an object or array type.
+inline bool IsReference(const std::wstring& descriptor) {
+    return !descriptor.empty() && (descriptor[0] == L'L' || descriptor[0] == L'[');
+}
+
+}  // namespace testvm

@@ -1,0 +1,179 @@
+#include "script.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+
+#include "fatal.h"
+#include "log.h"
+#include "module_folder.h"
+#include "text.h"
+#include "unique_handle.h"
+
+namespace testvm {
+namespace {
+
+bool ParseNumber(const std::string& text, long& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text.c_str(), &end, 0);
+    return errno == 0 && *end == '\0';
+}
+
+class Parser {
+public:
+    explicit Parser(Script& script) : script_(script) {}
+
+    // Returns an empty text on success, else what is wrong with the line.
+    std::string Line(const std::string& keyword, const std::string& rest) {
+        if (keyword == "create-result") return Number(rest, script_.createResult);
+        if (keyword == "reject-result") return Number(rest, script_.rejectResult);
+        if (keyword == "stack-size") return Number(rest, script_.defaultStackSize);
+        if (keyword == "reject") {
+            if (rest.empty()) return "reject needs an option";
+            script_.rejectedOptions.push_back(FromUtf8(rest));
+            return {};
+        }
+        if (keyword == "launcher-helper") {
+            script_.launcherHelper = true;
+            return {};
+        }
+        if (keyword == "class") {
+            if (rest.empty()) return "class needs a name";
+            script_.classes.push_back(ScriptedClass{FromUtf8(rest), {}, {}, false});
+            method_ = nullptr;
+            return {};
+        }
+        if (keyword == "main" || keyword == "secondary-main") return Method(keyword, rest);
+        return ActionLine(keyword, rest);
+    }
+
+private:
+    template <typename Int>
+    static std::string Number(const std::string& text, Int& target) {
+        long value = 0;
+        if (!ParseNumber(text, value)) return "not a number: " + text;
+        target = static_cast<Int>(value);
+        return {};
+    }
+
+    std::string Method(const std::string& keyword, const std::string& rest) {
+        if (script_.classes.empty()) return keyword + " before any class";
+        ScriptedClass& cls = script_.classes.back();
+        if (keyword == "main") {
+            method_ = &cls.main;
+            returnsInt_ = false;
+        } else {
+            if (rest != "void" && rest != "int") return "secondary-main needs void or int";
+            method_ = &cls.secondaryMain;
+            cls.secondaryReturnsInt = returnsInt_ = rest == "int";
+        }
+        if (method_->exists) return keyword + " given twice";
+        method_->exists = true;
+        return {};
+    }
+
+    std::string ActionLine(const std::string& keyword, const std::string& rest) {
+        if (!method_) return "unknown keyword or action outside a method: " + keyword;
+        Action action{};
+        if (keyword == "args") {
+            action.kind = Action::Kind::Args;
+        } else if (keyword == "out" || keyword == "err") {
+            action.kind = keyword == "out" ? Action::Kind::Out : Action::Kind::Err;
+            action.text = FromUtf8(rest);
+        } else if (keyword == "throw") {
+            const size_t space = rest.find(' ');
+            action.kind = Action::Kind::Throw;
+            action.text = FromUtf8(rest.substr(0, space));
+            action.hasMessage = space != std::string::npos;
+            if (action.hasMessage) action.message = FromUtf8(rest.substr(space + 1));
+            if (action.text.empty()) return "throw needs a class";
+        } else if (keyword == "at") {
+            if (method_->actions.empty() || method_->actions.back().kind != Action::Kind::Throw)
+                return "at must follow throw";
+            method_->actions.back().frames.push_back(FromUtf8(rest));
+            return {};
+        } else if (keyword == "exit" || keyword == "thread" || keyword == "sleep" || keyword == "return") {
+            static const std::pair<const char*, Action::Kind> kinds[] = {{"exit", Action::Kind::Exit},
+                                                                         {"thread", Action::Kind::Thread},
+                                                                         {"sleep", Action::Kind::Sleep},
+                                                                         {"return", Action::Kind::Return}};
+            for (const auto& [name, kind] : kinds)
+                if (keyword == name) action.kind = kind;
+            if (std::string error = Number(rest, action.number); !error.empty()) return error;
+            if (action.kind == Action::Kind::Return && !returnsInt_) return "return outside an int method";
+        } else {
+            return "unknown action: " + keyword;
+        }
+        method_->actions.push_back(std::move(action));
+        return {};
+    }
+
+    Script& script_;
+    ScriptedMethod* method_ = nullptr;
+    bool returnsInt_ = false;
+};
+
+std::string ReadFileBytes(const std::wstring& path, bool& found) {
+    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    found = static_cast<bool>(file);
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (file && ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    return bytes;
+}
+
+}  // namespace
+
+bool Script::Rejects(const std::wstring& option) const {
+    for (const std::wstring& pattern : rejectedOptions) {
+        if (!pattern.empty() && pattern.back() == L'*') {
+            if (option.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0) return true;
+        } else if (option == pattern) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseScript(const std::string& utf8, Script& script, std::string& error) {
+    Parser parser(script);
+    size_t start = utf8.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (int number = 1; start < utf8.size(); ++number) {
+        size_t end = utf8.find('\n', start);
+        if (end == std::string::npos) end = utf8.size();
+        std::string line = utf8.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const size_t space = line.find(' ');
+        const std::string message =
+            parser.Line(line.substr(0, space), space == std::string::npos ? std::string() : line.substr(space + 1));
+        if (!message.empty()) {
+            error = "script line " + std::to_string(number) + ": " + message;
+            return false;
+        }
+    }
+    return true;
+}
+
+const Script& TheScript() {
+    static Script script;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const std::wstring path = ModuleFolder() + L"testvm.script";
+        bool found = false;
+        const std::string text = ReadFileBytes(path, found);
+        Record("SCRIPT").Wide("path", path).Bool("found", found).Write();
+        std::string error;
+        if (found && !ParseScript(text, script, error)) Fatal(error);
+    });
+    return script;
+}
+
+}  // namespace testvm

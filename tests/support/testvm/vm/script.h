@@ -1,0 +1,52 @@
+// What the test wants this VM to do: read from testvm.script beside the DLL
+// (format in README.md).
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+namespace testvm {
+
+struct Action {
+    enum class Kind { Args, Out, Err, Throw, Exit, Thread, Sleep, Return };
+    Kind kind;
+    std::wstring text;     // Out, Err: the line; Throw: the class (slash form)
+    std::wstring message;  // Throw: the message, empty for none
+    bool hasMessage = false;
+    std::vector<std::wstring> frames;  // Throw: the stack trace lines after "at "
+    long number = 0;                   // Exit, Return: the value; Thread, Sleep: milliseconds
+};
+
+struct ScriptedMethod {
+    bool exists = false;
+    std::vector<Action> actions;
+};
+
+struct ScriptedClass {
+    std::wstring name;  // slash form
+    ScriptedMethod main;
+    ScriptedMethod secondaryMain;
+    bool secondaryReturnsInt = false;
+};
+
+struct Script {
+    jint createResult = JNI_OK;
+    std::vector<std::wstring> rejectedOptions;  // a trailing '*' matches any rest
+    jint rejectResult = JNI_EINVAL;
+    jint defaultStackSize = 0;
+    bool launcherHelper = false;
+    std::vector<ScriptedClass> classes;
+
+    bool Rejects(const std::wstring& option) const;
+};
+
+// The script of this DLL's folder, read once; no file means the defaults.
+// A script that cannot be read ends the process (Fatal).
+const Script& TheScript();
+
+// Parses the text of a script; on an error returns false with the message.
+bool ParseScript(const std::string& utf8, Script& script, std::string& error);
+
+}  // namespace testvm
