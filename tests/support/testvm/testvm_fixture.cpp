@@ -105,6 +105,7 @@ Script& Script::Reject(const std::wstring& option) { return Line(L"reject", opti
 Script& Script::RejectResult(int code) { return Line(L"reject-result", std::to_wstring(code)); }
 Script& Script::DefaultStackSize(long bytes) { return Line(L"stack-size", std::to_wstring(bytes)); }
 Script& Script::LauncherHelper() { return Line(L"launcher-helper"); }
+Script& Script::QuietMethodLookup() { return Line(L"quiet-method-lookup"); }
 Script& Script::Class(const std::wstring& slashName) { return Line(L"class", slashName); }
 Script& Script::Main() { return Line(L"main"); }
 Script& Script::SecondaryMain(SecondaryForm form) {

@@ -38,6 +38,7 @@ public:
     Script& RejectResult(int code);
     Script& DefaultStackSize(long bytes);
     Script& LauncherHelper();
+    Script& QuietMethodLookup();
 
     Script& Class(const std::wstring& slashName);
     Script& Main();

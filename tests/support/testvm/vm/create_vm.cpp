@@ -3,7 +3,7 @@
 #include "builtins.h"
 #include "entry_points.h"
 #include "invoke_functions.h"
-#include "jdk1_1_init_args.h"
+#include "jdk11_init_args.h"
 #include "log.h"
 #include "objects.h"
 #include "script.h"

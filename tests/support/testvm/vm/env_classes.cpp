@@ -4,6 +4,7 @@
 #include "entry_points.h"
 #include "env_functions.h"
 #include "java_ops.h"
+#include "script.h"
 #include "text.h"
 #include "vm.h"
 
@@ -39,7 +40,7 @@ jmethodID LookUpMethod(JNIEnv* env, const char* function, jclass clazz, const ch
     call.Log().Wide("class", cls.Name()).Wide("name", *methodName).Wide("sig", *signature);
     const MethodDef* method = cls.Find(*methodName, *signature, isStatic);
     call.Log().Bool("found", method != nullptr);
-    if (!method) {
+    if (!method && !TheScript().quietMethodLookup) {
         Throw(call.Thread(), L"java/lang/NoSuchMethodError",
               (isStatic ? L"static L" : L"L") + cls.Name() + L";." + *methodName + *signature);
     }

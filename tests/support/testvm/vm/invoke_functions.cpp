@@ -80,7 +80,13 @@ jint JNICALL DetachCurrentThread(JavaVM* vm) {
     const ThreadEnv* env = self.threads.Current();
     record.Bool("attached", env != nullptr);
     if (env) {
-        record.Str("pendingDiscarded", Describe(env->pending));
+        // As a real VM does, an exception the thread leaves behind is
+        // reported on System.err as uncaught.
+        record.Str("uncaught", Describe(env->pending));
+        PrintStream* err = self.err;
+        if (env->pending && err) {
+            err->Print(L"Exception in thread \"main\" " + env->pending->StackTrace());
+        }
         self.heap.DropThreadRefs(env->threadId);
         self.threads.DetachCurrent();
     }

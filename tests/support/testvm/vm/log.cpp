@@ -71,7 +71,14 @@ std::string EscapeValue(std::string_view utf8) {
     return out;
 }
 
-Record::Record(std::string_view event) : line_(event) { Num("tid", static_cast<long long>(GetCurrentThreadId())); }
+Record::Record(std::string_view event) : line_(event) {
+    Num("tid", static_cast<long long>(GetCurrentThreadId()));
+    // The performance counter is one clock for all processes of the machine,
+    // so that a test can relate the record to when it started the launcher.
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    Num("qpc", static_cast<long long>(now.QuadPart));
+}
 
 Record& Record::Str(std::string_view key, std::string_view utf8) {
     line_ += ' ';

@@ -37,6 +37,10 @@ public:
             script_.rejectedOptions.push_back(FromUtf8(rest));
             return {};
         }
+        if (keyword == "quiet-method-lookup") {
+            script_.quietMethodLookup = true;
+            return {};
+        }
         if (keyword == "launcher-helper") {
             script_.launcherHelper = true;
             return {};

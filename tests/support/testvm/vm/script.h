@@ -37,6 +37,9 @@ struct Script {
     jint rejectResult = JNI_EINVAL;
     jint defaultStackSize = 0;
     bool launcherHelper = false;
+    // A method lookup that misses leaves no NoSuchMethodError pending, as
+    // a VM that reports nothing would.
+    bool quietMethodLookup = false;
     std::vector<ScriptedClass> classes;
 
     bool Rejects(const std::wstring& option) const;

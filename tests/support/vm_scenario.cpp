@@ -1,0 +1,31 @@
+#include "vm_scenario.h"
+
+#include "test_paths.h"
+
+namespace e2e {
+
+VmScenario::VmScenario(testvm::Variant variant, const std::wstring& vmSubPath, const std::wstring& launcherExe,
+                       const std::wstring& vmBinDir)
+    : launcher(L"launcher", launcherExe), vmPath(launcher.Folder() / (L"jre\\" + vmSubPath)) {
+    testvm::CopyVm(variant, vmPath, vmBinDir.empty() ? std::wstring(testpaths::kBinDir) : vmBinDir);
+    launcher.WriteFile(L"app.jar", L"");
+    script.Class(L"com/example/App").Main().RecordArgs();
+}
+
+std::wstring VmScenario::IniText(const std::wstring& runtimeLines, const std::wstring& applicationLines) const {
+    return L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nJRE Path=" + launcher.Folder() / L"jre" +
+           L"\r\n" + runtimeLines + L"[Class Path]\r\nClass Path=\\app.jar\r\n[Application]\r\n" + applicationLines;
+}
+
+void VmScenario::Configure(const std::wstring& runtimeLines, const std::wstring& applicationLines) const {
+    launcher.WriteIni(IniText(runtimeLines, applicationLines));
+}
+
+RunResult VmScenario::Run(const RunOptions& options) const {
+    script.WriteBeside(vmPath);
+    return launcher.Run(options);
+}
+
+std::wstring VmScenario::Violations() const { return Log().Describe(L"VIOLATION"); }
+
+}  // namespace e2e
