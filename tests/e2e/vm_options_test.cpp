@@ -1,0 +1,67 @@
+// Class path resolution and memory sizes as the VM receives them, and the
+// start whose class path resolves to nothing.
+#include "vm_scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using e2e::RunOptions;
+using e2e::VmScenario;
+
+// The test VM with a settings file of the given class path and VM parameters.
+void Configure(const VmScenario& vm, const std::wstring& classPath, const std::wstring& vmParameters) {
+    vm.launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nJRE Path=" +
+                         vm.launcher.Folder() / L"jre" + L"\r\nVirtual Machine Parameters=" + vmParameters +
+                         L"\r\n[Class Path]\r\nClass Path=" + classPath + L"\r\n");
+}
+
+std::vector<std::wstring> OptionStrings(const VmScenario& vm) {
+    std::vector<std::wstring> strings;
+    for (const testvm::Record& option : vm.Log().All(L"OPTION")) strings.push_back(option.Get(L"string"));
+    return strings;
+}
+
+std::wstring HalfThePhysicalMemory() {
+    MEMORYSTATUS status{};
+    status.dwLength = sizeof status;
+    GlobalMemoryStatus(&status);
+    return std::to_wstring(static_cast<unsigned long>((status.dwTotalPhys >> 10) * 0.5));
+}
+
+TEST(VmOptionsTest, WildcardsResolveAndFractionSizesAreRewritten) {
+    VmScenario vm;
+    vm.launcher.WriteFile(L"lib\\only.jar", L"");
+    Configure(vm, L"\\lib\\*.jar;C:\\absent.jar;\\absent.jar", L"-Xmx50P -Xss1m");
+    RunOptions options;
+    options.arguments = L"-nosplash";
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_TRUE(result.messageBoxes.empty()) << testing::PrintToString(result.MessageTexts());
+    EXPECT_EQ(result.exitCode, 0u);
+    const std::vector<std::wstring> strings = OptionStrings(vm);
+    ASSERT_EQ(strings.size(), 5u) << vm.Log().Describe(L"OPTION");
+    EXPECT_EQ(strings[0], L"-Djava.class.path=" + vm.launcher.Folder() / L"lib\\only.jar;C:\\absent.jar;");
+    EXPECT_EQ(strings[1], L"-Xmx" + HalfThePhysicalMemory() + L"K");
+    EXPECT_EQ(strings[2], L"-Xss1m");
+    EXPECT_EQ(vm.Violations(), L"");
+}
+
+TEST(VmOptionsTest, AClassPathThatResolvesToNothingShowsMessage209) {
+    VmScenario vm;
+    Configure(vm, L"\\lib\\*.jar;\\absent.jar", L"-Xmx64m");
+    RunOptions options;
+    options.arguments = L"-nosplash";
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_FALSE(result.timedOut);
+    ASSERT_FALSE(result.messageBoxes.empty());
+    EXPECT_EQ(result.messageBoxes[0].text, e2e::LauncherMessage(209));
+    EXPECT_EQ(result.messageBoxes[0].owner, nullptr);
+    // Nothing after the class path is added once it is found empty.
+    for (const std::wstring& option : OptionStrings(vm)) {
+        EXPECT_NE(option.rfind(L"-Djava.class.path=", 0), 0u) << option;
+        EXPECT_NE(option, L"-Xmx64m");
+    }
+}
+
+}  // namespace
