@@ -98,6 +98,13 @@ jclass FindMainClass(LauncherApp& app) {
     return mainClass;
 }
 
+// A thread that ends while attached still counts as running, and destroying
+// the VM would wait for it for ever: a failed run lets go of the VM too.
+bool DetachAfterFailure(LauncherApp& app) {
+    app.javaVm->DetachCurrentThread();
+    return false;
+}
+
 }  // namespace
 
 std::uint32_t DefaultJavaStackSize(const LauncherApp& app) {
@@ -121,7 +128,7 @@ bool RunMainClass(LauncherApp& app) {
     JNIEnv* env = app.jniEnv;
     jclass mainClass = FindMainClassWithHelper(app);
     if (!mainClass) mainClass = FindMainClass(app);
-    if (!mainClass) return false;
+    if (!mainClass) return DetachAfterFailure(app);
 
     jmethodID main = env->GetStaticMethodID(mainClass, "main", "([Ljava/lang/String;)V");
     if (!main) {
@@ -130,12 +137,12 @@ bool RunMainClass(LauncherApp& app) {
         } else {
             ReportError(MessageOwner(), LoadMessageText(kMsgNoMainMethod));
         }
-        return false;
+        return DetachAfterFailure(app);
     }
     jobjectArray arguments = NewJavaStringArray(env, app.arguments);
     if (!arguments) {
         env->ExceptionDescribe();
-        return false;
+        return DetachAfterFailure(app);
     }
     env->CallStaticVoidMethod(mainClass, main, arguments);
 

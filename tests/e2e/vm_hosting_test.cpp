@@ -1,0 +1,243 @@
+// The launcher hosts the VM: its options, creation failures, the entry
+// points it needs, the main class and its arguments.
+#include "vm_scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using e2e::RunOptions;
+using e2e::VmScenario;
+using testvm::Variant;
+
+constexpr DWORD kFailed = 0xFFFFFFFFu;
+
+std::vector<std::wstring> ArgumentsOf(const testvm::Record& record) {
+    std::vector<std::wstring> values;
+    for (long long i = 0; i < record.Number(L"count"); ++i) values.push_back(record.Get(L"arg" + std::to_wstring(i)));
+    return values;
+}
+
+// What a text becomes after a round trip through the ANSI code page.
+std::wstring ThroughAnsi(const std::wstring& text) {
+    char narrow[512];
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, narrow, sizeof narrow, nullptr, nullptr);
+    wchar_t wide[512];
+    MultiByteToWideChar(CP_ACP, 0, narrow, size, wide, 512);
+    return wide;
+}
+
+// A message text with its placeholders (%s, %d) filled in order.
+std::wstring Formatted(unsigned id, const std::wstring& first, const std::wstring& second = L"") {
+    std::wstring text = e2e::LauncherMessage(id);
+    size_t position = 0;
+    for (const std::wstring* argument : {&first, &second}) {
+        position = text.find(L'%', position);
+        if (position == std::wstring::npos) break;
+        text.replace(position, 2, *argument);
+        position += argument->size();
+    }
+    return text;
+}
+
+void ExpectCleanLog(const VmScenario& vm) {
+    EXPECT_EQ(vm.Violations(), L"");
+    EXPECT_EQ(vm.Log().Describe(L"UNEXPECTED"), L"");
+}
+
+TEST(VmHostingTest, MainReceivesTheArgumentsThenTheCmdTokens) {
+    VmScenario vm;
+    vm.Configure(L"", L"Cmd=-open \"My File.txt\" \"\" %TAVO_TEST_WORD%\r\n");
+    RunOptions options;
+    // Greek and an emoji: outside the ANSI code page and beyond U+FFFF.
+    const std::wstring unusual = L"\u03a9mega-\U0001F600";
+    options.arguments = L"one \"two words\" -nosplash " + unusual;
+    options.environment = {{L"TAVO_TEST_WORD", L"expanded"}};
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(result.messageBoxes.empty());
+    const auto args = vm.Log().First(L"ARGS");
+    ASSERT_TRUE(args);
+    EXPECT_EQ(ArgumentsOf(*args), (std::vector<std::wstring>{L"one", L"two words", L"-nosplash", unusual, L"-open",
+                                                              L"My File.txt", L"expanded"}));
+    ExpectCleanLog(vm);
+}
+
+TEST(VmHostingTest, NoArgumentsGiveAnEmptyArray) {
+    VmScenario vm;
+    vm.Configure();
+    EXPECT_EQ(vm.Run().exitCode, 0u);
+    const auto args = vm.Log().First(L"ARGS");
+    ASSERT_TRUE(args);
+    EXPECT_EQ(args->Get(L"count"), L"0");
+    ExpectCleanLog(vm);
+}
+
+TEST(VmHostingTest, OptionsInOrderInTheAnsiCodePageWithTheHooksLast) {
+    VmScenario vm;
+    const std::wstring umlauts = L"-Dgreeting=Gr\u00fc\u00dfe \u03a9";
+    vm.Configure(L"Library Path=native;\r\nVirtual Machine Parameters=-Xmx64m \"" + umlauts + L"\" -Dhome=%TAVO_JVM_HOME%\r\n");
+    EXPECT_EQ(vm.Run().exitCode, 0u);
+    const testvm::Log log = vm.Log();
+    std::vector<std::wstring> strings, hooks;
+    for (const testvm::Record& option : log.All(L"OPTION")) {
+        strings.push_back(option.Get(L"string"));
+        hooks.push_back(option.Get(L"extraInfo"));
+    }
+    ASSERT_EQ(strings.size(), 7u) << log.Describe(L"OPTION");
+    EXPECT_EQ(strings[0].rfind(L"-Djava.library.path=native;" + vm.launcher.Folder().Path() + L";.;", 0), 0u) << strings[0];
+    EXPECT_EQ(strings[1], L"-Djava.class.path=" + vm.launcher.Folder() / L"app.jar;");
+    EXPECT_EQ(strings[2], L"-Xmx64m");
+    EXPECT_EQ(strings[3], ThroughAnsi(umlauts));
+    EXPECT_EQ(strings[4], L"-Dhome=" + vm.launcher.Folder() / L"jre");
+    EXPECT_EQ(strings[5], L"abort");
+    EXPECT_EQ(strings[6], L"exit");
+    EXPECT_EQ(hooks, (std::vector<std::wstring>{L"null", L"null", L"null", L"null", L"null", L"set", L"set"}));
+    const auto create = log.First(L"JNI_CreateJavaVM");
+    ASSERT_TRUE(create);
+    EXPECT_EQ(create->Get(L"nOptions"), L"7");
+    EXPECT_EQ(create->Get(L"ignoreUnrecognized"), L"false");
+    EXPECT_EQ(create->Number(L"version"), 0x00010002);
+    ExpectCleanLog(vm);
+}
+
+struct CreationFailure {
+    const char* name;
+    int reject;  // 0: the script's creation result instead
+    int code;
+    unsigned reason;  // 0: no reason text
+};
+
+class VmCreationFailureTest : public ::testing::TestWithParam<CreationFailure> {};
+
+TEST_P(VmCreationFailureTest, ShowsTheJniMessageWithTheReason) {
+    VmScenario vm;
+    vm.Configure(L"Virtual Machine Parameters=-Xfancy\r\n");
+    if (GetParam().reject) {
+        vm.script.Reject(L"-Xfancy").RejectResult(GetParam().code);
+    } else {
+        vm.script.CreateResult(GetParam().code);
+    }
+    const e2e::RunResult result = vm.Run();
+    EXPECT_EQ(result.exitCode, kFailed);
+    const std::wstring reason = GetParam().reason ? e2e::LauncherMessage(GetParam().reason) : L"";
+    EXPECT_EQ(result.MessageTexts(),
+              std::vector<std::wstring>{Formatted(203, e2e::LauncherMessage(213), reason)});
+    EXPECT_FALSE(vm.Log().First(L"ARGS"));
+    ExpectCleanLog(vm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VmCreationFailureTest,
+                         ::testing::Values(CreationFailure{"rejected", 1, -6, 230},
+                                           CreationFailure{"memory", 1, -4, 228},
+                                           CreationFailure{"unknown", 0, -1, 225},
+                                           CreationFailure{"exists", 0, -5, 229},
+                                           CreationFailure{"other", 0, 99, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VmHostingTest, ALibraryWithoutARequiredExportShowsMessage202) {
+    for (Variant variant : {Variant::NoCreate, Variant::NoDefaults}) {
+        VmScenario vm(variant);
+        vm.Configure();
+        const e2e::RunResult result = vm.Run();
+        EXPECT_EQ(result.exitCode, kFailed);
+        ASSERT_EQ(result.messageBoxes.size(), 1u);
+        const std::wstring expected = Formatted(202, e2e::LauncherMessage(212), L"");
+        const std::wstring& text = result.messageBoxes[0].text;
+        // The error number is the one GetProcAddress left (127 under Wine and Windows).
+        EXPECT_EQ(text.substr(0, text.find(L"= ") + 2), expected.substr(0, expected.find(L"= ") + 2));
+        EXPECT_EQ(text.substr(text.find(L"= ") + 2), L"127).\n");
+        EXPECT_FALSE(vm.Log().First(L"JNI_CreateJavaVM"));
+    }
+}
+
+TEST(MainClassTest, FoundByTheLauncherHelperWithTheDottedName) {
+    VmScenario vm;
+    vm.script.LauncherHelper();
+    vm.Configure();
+    EXPECT_EQ(vm.Run().exitCode, 0u);
+    const testvm::Log log = vm.Log();
+    const auto call = log.First(L"CallStaticObjectMethodV");
+    ASSERT_TRUE(call) << log.Describe(L"JVM_FindClassFromBootLoader");
+    EXPECT_EQ(call->Get(L"method"), L"checkAndLoadMain");
+    EXPECT_EQ(call->Get(L"arg0"), L"true");
+    EXPECT_EQ(call->Get(L"arg1"), L"1");
+    EXPECT_EQ(call->Get(L"arg2"), L"\"com.example.App\"");
+    EXPECT_EQ(log.Count(L"FindClass") , log.All(L"FindClass").size());
+    for (const testvm::Record& find : log.All(L"FindClass")) EXPECT_NE(find.Get(L"name"), L"com/example/App");
+    EXPECT_TRUE(log.First(L"ARGS"));
+    ExpectCleanLog(vm);
+}
+
+TEST(MainClassTest, FoundWithFindClassInSlashFormWithoutTheHelper) {
+    // Without the export, and with the export but a VM that has no helper class.
+    for (Variant variant : {Variant::NoBootLoader, Variant::Full}) {
+        VmScenario vm(variant);
+        vm.Configure();
+        EXPECT_EQ(vm.Run().exitCode, 0u);
+        const testvm::Log log = vm.Log();
+        EXPECT_EQ(log.Count(L"JVM_FindClassFromBootLoader"), variant == Variant::Full ? 1u : 0u);
+        bool foundMain = false;
+        for (const testvm::Record& find : log.All(L"FindClass")) foundMain |= find.Get(L"name") == L"com/example/App";
+        EXPECT_TRUE(foundMain) << log.Describe(L"FindClass");
+        EXPECT_TRUE(log.First(L"ARGS"));
+        ExpectCleanLog(vm);
+    }
+}
+
+TEST(MainClassTest, MissingClassPrintsTheErrorAndShowsMessage215) {
+    for (bool helper : {false, true}) {
+        VmScenario vm;
+        if (helper) vm.script.LauncherHelper();
+        vm.launcher.WriteIni(vm.IniText().replace(vm.IniText().find(L"com.example.App"), 15, L"com.example.Gone"));
+        const e2e::RunResult result = vm.Run();
+        EXPECT_EQ(result.exitCode, kFailed);
+        EXPECT_EQ(result.MessageTexts(),
+                  std::vector<std::wstring>{Formatted(215, L"com/example/Gone")});
+        const std::vector<std::wstring> printed = vm.Log().Texts(L"ERR");
+        ASSERT_FALSE(printed.empty());
+        EXPECT_NE(printed.back().find(L"java.lang.NoClassDefFoundError"), std::wstring::npos) << printed.back();
+        ExpectCleanLog(vm);
+    }
+}
+
+TEST(MainClassTest, ClassWithoutMainPrintsThePendingError) {
+    VmScenario vm;
+    vm.script = testvm::Script();
+    vm.script.Class(L"com/example/App");
+    vm.Configure();
+    const e2e::RunResult result = vm.Run();
+    EXPECT_EQ(result.exitCode, kFailed);
+    EXPECT_TRUE(result.messageBoxes.empty());
+    const std::vector<std::wstring> printed = vm.Log().Texts(L"ERR");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_NE(printed.front().find(L"java.lang.NoSuchMethodError"), std::wstring::npos) << printed.front();
+    ExpectCleanLog(vm);
+}
+
+TEST(MainClassTest, ClassWithoutMainAndNoPendingErrorShowsMessage216) {
+    VmScenario vm;
+    vm.script = testvm::Script();
+    vm.script.QuietMethodLookup().Class(L"com/example/App");
+    vm.Configure();
+    const e2e::RunResult result = vm.Run();
+    EXPECT_EQ(result.exitCode, kFailed);
+    EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{e2e::LauncherMessage(216)});
+    ExpectCleanLog(vm);
+}
+
+TEST(MainClassTest, UncaughtExceptionOfMainIsReportedByTheVmAndTheRunSucceeds) {
+    VmScenario vm;
+    vm.script.Throw(L"java/lang/IllegalStateException", std::wstring(L"boom"), {L"com.example.App.main(App.java:7)"});
+    vm.Configure();
+    const e2e::RunResult result = vm.Run();
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(result.messageBoxes.empty());
+    const std::vector<std::wstring> printed = vm.Log().Texts(L"ERR");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.front(), L"Exception in thread \"main\" java.lang.IllegalStateException: boom");
+    ExpectCleanLog(vm);
+}
+
+}  // namespace
