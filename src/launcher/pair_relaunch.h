@@ -4,7 +4,8 @@
 
 #include <string>
 
-// Whether a VM library needs the pair: a valid image that is not x86.
+// Whether a VM library needs the pair: in the x86 launcher, a valid image
+// that is not x86; never in the 64-bit twin.
 bool NeedsPairExecutable(const std::wstring& vmLibraryPath);
 
 // Starts the pair with the launcher's own command line; with waitForExit,
