@@ -1,0 +1,143 @@
+// Start-up cost of the launcher: from just before CreateProcessW to the test
+// VM's JNI_CreateJavaVM record and to the first record of main (the log's
+// qpc is one clock for all processes), side by side with the start-to-exit
+// time of a minimal GUI program built the same way. Runs alternate between
+// the two; the table gives medians and their ratios to the minimal program.
+//
+// Usage: launcher_bench [runs]   (default 31)
+#include "launcher_driver.h"
+#include "vm_scenario.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kRunTimeout = 30000;
+constexpr int kWarmUpRuns = 2;
+
+long long Counter() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+double Milliseconds(long long ticks) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+struct Timed {
+    long long started = 0;  // just before CreateProcessW
+    long long ended = 0;    // when the wait for the process returned
+    DWORD exitCode = 0;
+};
+
+// Starts the program in its folder with its quoted path as the command line
+// and waits for its end; nothing when it cannot start or does not end.
+std::optional<Timed> RunOnce(const std::wstring& exe) {
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    const std::wstring folder = exe.substr(0, exe.rfind(L'\\'));
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    Timed timed;
+    timed.started = Counter();
+    if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &process)) {
+        return std::nullopt;
+    }
+    CloseHandle(process.hThread);
+    const bool ended = WaitForSingleObject(process.hProcess, kRunTimeout) == WAIT_OBJECT_0;
+    timed.ended = Counter();
+    if (!ended) TerminateProcess(process.hProcess, 1);
+    GetExitCodeProcess(process.hProcess, &timed.exitCode);
+    CloseHandle(process.hProcess);
+    if (!ended) return std::nullopt;
+    return timed;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct Samples {
+    std::vector<double> minimalExit, launcherCreateVm, launcherMain, launcherExit;
+};
+
+// One run of each program; false (with the reason printed) when a run failed.
+bool MeasureOnce(const std::wstring& minimalExe, const e2e::VmScenario& vm, Samples* samples) {
+    const std::optional<Timed> minimal = RunOnce(minimalExe);
+    DeleteFileW(testvm::LogPath(vm.vmPath).c_str());
+    const std::optional<Timed> launcher = RunOnce(vm.launcher.ExePath());
+    if (!minimal || !launcher || minimal->exitCode != 0 || launcher->exitCode != 0) {
+        std::fprintf(stderr, "a run failed or did not end with 0\n");
+        return false;
+    }
+    const testvm::Log log = vm.Log();
+    const std::optional<testvm::Record> created = log.First(L"JNI_CreateJavaVM");
+    const std::optional<testvm::Record> main = log.First(L"ARGS");
+    if (!created || !main) {
+        std::fprintf(stderr, "the test VM logged no JNI_CreateJavaVM or no main\n");
+        return false;
+    }
+    if (samples) {
+        samples->minimalExit.push_back(Milliseconds(minimal->ended - minimal->started));
+        samples->launcherCreateVm.push_back(Milliseconds(created->Number(L"qpc") - launcher->started));
+        samples->launcherMain.push_back(Milliseconds(main->Number(L"qpc") - launcher->started));
+        samples->launcherExit.push_back(Milliseconds(launcher->ended - launcher->started));
+    }
+    return true;
+}
+
+void PrintTable(const Samples& samples) {
+    const double yardstick = Median(samples.minimalExit);
+    const struct {
+        const char* what;
+        const std::vector<double>& values;
+    } rows[] = {{"minimal GUI program, start to exit", samples.minimalExit},
+                {"launcher, start to JNI_CreateJavaVM", samples.launcherCreateVm},
+                {"launcher, start to main", samples.launcherMain},
+                {"launcher, start to exit", samples.launcherExit}};
+    std::printf("%-38s %10s %8s\n", "", "median ms", "ratio");
+    for (const auto& row : rows) {
+        const double median = Median(row.values);
+        std::printf("%-38s %10.1f %8.2f\n", row.what, median, median / yardstick);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 31;
+    if (runs < 1) {
+        std::fprintf(stderr, "usage: launcher_bench [runs]\n");
+        return 2;
+    }
+    // The launcher with the test VM as its runtime, main doing nothing but
+    // logging its arguments; the minimal program in the same folder.
+    e2e::VmScenario vm;
+    vm.Configure();
+    vm.script.WriteBeside(vm.vmPath);
+    const std::wstring minimalExe = vm.launcher.Folder() / L"minimal_gui.exe";
+    e2e::CopyFileTo(e2e::BinFile(L"minimal_gui.exe"), minimalExe);
+
+    for (int i = 0; i < kWarmUpRuns; ++i) {
+        if (!MeasureOnce(minimalExe, vm, nullptr)) return 1;
+    }
+    Samples samples;
+    for (int i = 0; i < runs; ++i) {
+        if (!MeasureOnce(minimalExe, vm, &samples)) return 1;
+    }
+    std::printf("%d interleaved runs under the test VM, after %d warm-up runs\n\n", runs, kWarmUpRuns);
+    PrintTable(samples);
+    return 0;
+}
