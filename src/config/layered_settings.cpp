@@ -1,11 +1,25 @@
 #include "config/layered_settings.h"
 
+#include "config/setting_values.h"
+
 // The launcher carries no built-in settings: every value comes from the files.
 const wchar_t* const kBuiltInSettingsText = L"";
 
 LayeredSettings::LayeredSettings(std::wstring path, const std::wstring& builtInText)
     : SettingsFile(std::move(path)) {
     BuiltInSettings::Parse(builtInText);
+    std::vector<std::wstring> names;
+    SettingsFile::GetSectionNames(names);
+    for (std::wstring& name : names) {
+        if (!name.empty() && name.back() == L'+') plusSections_.push_back(std::move(name));
+    }
+}
+
+bool LayeredSettings::HasSection(const std::wstring& name) const {
+    for (const std::wstring& section : plusSections_) {
+        if (EqualsIgnoringCase(section, name)) return true;
+    }
+    return false;
 }
 
 void LayeredSettings::GetString(const std::wstring& section, const std::wstring& key, std::wstring& out) {
@@ -17,8 +31,10 @@ void LayeredSettings::GetString(const std::wstring& section, const std::wstring&
         out = value;
         return;
     }
+    const std::wstring plusSection = section + L"+";
+    if (!HasSection(plusSection)) return;
     std::wstring extra;
-    SettingsFile::GetString(section + L"+", key, extra);
+    SettingsFile::GetString(plusSection, key, extra);
     if (extra.empty()) return;
     if (extra[0] != L' ') out += L' ';
     out += extra;

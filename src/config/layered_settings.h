@@ -16,6 +16,13 @@ public:
         GetString(section, key, out);
         return out;
     }
+
+private:
+    bool HasSection(const std::wstring& name) const;
+
+    // The file's sections whose names end in "+", read once: a lookup in a
+    // section that is not there is skipped instead of asking the file again.
+    std::vector<std::wstring> plusSections_;
 };
 
 // The built-in INI text the executable carries (none: an empty text).

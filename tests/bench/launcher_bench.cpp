@@ -1,8 +1,8 @@
 // Start-up cost of the launcher: from just before CreateProcessW to the test
 // VM's JNI_CreateJavaVM record and to the first record of main (the log's
 // qpc is one clock for all processes), side by side with the start-to-exit
-// time of a minimal GUI program built the same way. Runs alternate between
-// the two; the table gives medians and their ratios to the minimal program.
+// time of minimal GUI programs built the same way. Runs alternate between
+// the programs; the table gives medians and their ratios to the minimal ones.
 //
 // Usage: launcher_bench [runs]   (default 31)
 #include "launcher_driver.h"
@@ -70,27 +70,32 @@ double Median(std::vector<double> values) {
 }
 
 struct Samples {
-    std::vector<double> minimalExit, launcherCreateVm, launcherMain, launcherExit;
+    std::vector<double> minimalExit, queueExit, launcherFirstCall, launcherCreateVm, launcherMain, launcherExit;
 };
 
 // One run of each program; false (with the reason printed) when a run failed.
-bool MeasureOnce(const std::wstring& minimalExe, const e2e::VmScenario& vm, Samples* samples) {
+bool MeasureOnce(const std::wstring& minimalExe, const std::wstring& queueExe, const e2e::VmScenario& vm,
+                 Samples* samples) {
     const std::optional<Timed> minimal = RunOnce(minimalExe);
+    const std::optional<Timed> queue = RunOnce(queueExe);
     DeleteFileW(testvm::LogPath(vm.vmPath).c_str());
     const std::optional<Timed> launcher = RunOnce(vm.launcher.ExePath());
-    if (!minimal || !launcher || minimal->exitCode != 0 || launcher->exitCode != 0) {
+    if (!minimal || !queue || !launcher || minimal->exitCode != 0 || queue->exitCode != 0 ||
+        launcher->exitCode != 0) {
         std::fprintf(stderr, "a run failed or did not end with 0\n");
         return false;
     }
     const testvm::Log log = vm.Log();
     const std::optional<testvm::Record> created = log.First(L"JNI_CreateJavaVM");
     const std::optional<testvm::Record> main = log.First(L"ARGS");
-    if (!created || !main) {
+    if (log.Records().empty() || !created || !main) {
         std::fprintf(stderr, "the test VM logged no JNI_CreateJavaVM or no main\n");
         return false;
     }
     if (samples) {
         samples->minimalExit.push_back(Milliseconds(minimal->ended - minimal->started));
+        samples->queueExit.push_back(Milliseconds(queue->ended - queue->started));
+        samples->launcherFirstCall.push_back(Milliseconds(log.Records().front().Number(L"qpc") - launcher->started));
         samples->launcherCreateVm.push_back(Milliseconds(created->Number(L"qpc") - launcher->started));
         samples->launcherMain.push_back(Milliseconds(main->Number(L"qpc") - launcher->started));
         samples->launcherExit.push_back(Milliseconds(launcher->ended - launcher->started));
@@ -98,19 +103,24 @@ bool MeasureOnce(const std::wstring& minimalExe, const e2e::VmScenario& vm, Samp
     return true;
 }
 
+// Ratios to both yardsticks: the program that does nothing, and the one
+// that also gives its thread a message queue (and so loads user32).
 void PrintTable(const Samples& samples) {
-    const double yardstick = Median(samples.minimalExit);
+    const double bare = Median(samples.minimalExit);
+    const double queue = Median(samples.queueExit);
     const struct {
         const char* what;
         const std::vector<double>& values;
     } rows[] = {{"minimal GUI program, start to exit", samples.minimalExit},
+                {"minimal GUI program with message queue", samples.queueExit},
+                {"launcher, start to the VM's first record", samples.launcherFirstCall},
                 {"launcher, start to JNI_CreateJavaVM", samples.launcherCreateVm},
                 {"launcher, start to main", samples.launcherMain},
                 {"launcher, start to exit", samples.launcherExit}};
-    std::printf("%-38s %10s %8s\n", "", "median ms", "ratio");
+    std::printf("%-40s %10s %8s %8s\n", "", "median ms", "/ bare", "/ queue");
     for (const auto& row : rows) {
         const double median = Median(row.values);
-        std::printf("%-38s %10.1f %8.2f\n", row.what, median, median / yardstick);
+        std::printf("%-40s %10.1f %8.2f %8.2f\n", row.what, median, median / bare, median / queue);
     }
 }
 
@@ -128,14 +138,16 @@ int main(int argc, char** argv) {
     vm.Configure();
     vm.script.WriteBeside(vm.vmPath);
     const std::wstring minimalExe = vm.launcher.Folder() / L"minimal_gui.exe";
+    const std::wstring queueExe = vm.launcher.Folder() / L"minimal_gui_queue.exe";
     e2e::CopyFileTo(e2e::BinFile(L"minimal_gui.exe"), minimalExe);
+    e2e::CopyFileTo(e2e::BinFile(L"minimal_gui_queue.exe"), queueExe);
 
     for (int i = 0; i < kWarmUpRuns; ++i) {
-        if (!MeasureOnce(minimalExe, vm, nullptr)) return 1;
+        if (!MeasureOnce(minimalExe, queueExe, vm, nullptr)) return 1;
     }
     Samples samples;
     for (int i = 0; i < runs; ++i) {
-        if (!MeasureOnce(minimalExe, vm, &samples)) return 1;
+        if (!MeasureOnce(minimalExe, queueExe, vm, &samples)) return 1;
     }
     std::printf("%d interleaved runs under the test VM, after %d warm-up runs\n\n", runs, kWarmUpRuns);
     PrintTable(samples);

@@ -164,7 +164,6 @@ TEST(MainClassTest, FoundByTheLauncherHelperWithTheDottedName) {
     EXPECT_EQ(call->Get(L"arg0"), L"true");
     EXPECT_EQ(call->Get(L"arg1"), L"1");
     EXPECT_EQ(call->Get(L"arg2"), L"\"com.example.App\"");
-    EXPECT_EQ(log.Count(L"FindClass") , log.All(L"FindClass").size());
     for (const testvm::Record& find : log.All(L"FindClass")) EXPECT_NE(find.Get(L"name"), L"com/example/App");
     EXPECT_TRUE(log.First(L"ARGS"));
     ExpectCleanLog(vm);

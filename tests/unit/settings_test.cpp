@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayerCase{L"[Application]\r\nFailure Check=Yes\r\n[Application+]\r\nFailure Check=No\r\n", L"", L"Yes"},
         LayerCase{L"[Application+]\r\nFailure Check=No\r\n", L"", L" No"},
         LayerCase{L"[Application+]\r\nFailure Check=Yes\r\n", L"", L" Yes"},
+        LayerCase{L"[APPLICATION+]\r\nfailure check=x\r\n", L"", L" x"},
+        LayerCase{L"[Other+]\r\nFailure Check=x\r\n[Application++]\r\nFailure Check=y\r\n", L"", L""},
         LayerCase{L"[Application+]\r\nFailure Check=b\r\n", L"[Application]\r\nFailure Check=a\r\n", L"a b"},
         LayerCase{L"[Application+]\r\nFailure Check=\" b\"\r\n", L"[Application]\r\nFailure Check=a\r\n", L"a b"},
         LayerCase{L"[Application]\r\nFailure Check=file\r\n", L"[Application]\r\nFailure Check=built\r\n", L"file"},
