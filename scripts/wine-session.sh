@@ -31,6 +31,7 @@ wine_session_start() {  # root
 
 wine_session_stop() {
   wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
   if [ -n "${wine_session_xvfb:-}" ]; then
     kill "$wine_session_xvfb" 2>/dev/null || true
     wait "$wine_session_xvfb" 2>/dev/null || true
