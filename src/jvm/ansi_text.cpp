@@ -12,3 +12,12 @@ std::string ToThreadAnsi(const std::wstring& text) {
     }
     return ansi;
 }
+
+std::wstring FromThreadAnsi(const char* text) {
+    const int length = MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, nullptr, 0);
+    if (length <= 1) return std::wstring();
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, &wide[0], length);
+    wide.resize(static_cast<std::size_t>(length - 1));
+    return wide;
+}

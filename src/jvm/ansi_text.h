@@ -6,3 +6,6 @@
 
 // A character the code page lacks becomes the code page's default character.
 std::string ToThreadAnsi(const std::wstring& text);
+
+// The other way: narrow text of the thread's ANSI code page as UTF-16.
+std::wstring FromThreadAnsi(const char* text);

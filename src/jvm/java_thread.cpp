@@ -1,5 +1,6 @@
 #include "jvm/java_thread.h"
 
+#include "jvm/ansi_text.h"
 #include "jvm/java_strings.h"
 #include "jvm/jdk11_init_args.h"
 #include "jvm/vm_loader.h"
@@ -64,16 +65,6 @@ jclass FindMainClassWithHelper(LauncherApp& app) {
     return mainClass;
 }
 
-// The class name as the VM saw it: modified UTF-8 read as ANSI text.
-std::wstring AnsiText(const char* text) {
-    const int length = MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, nullptr, 0);
-    if (length <= 1) return {};
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, &wide[0], length);
-    wide.resize(static_cast<size_t>(length - 1));
-    return wide;
-}
-
 jclass FindMainClass(LauncherApp& app) {
     JNIEnv* env = app.jniEnv;
     jstring name = NewJavaString(env, app.settings.mainClass);
@@ -89,7 +80,9 @@ jclass FindMainClass(LauncherApp& app) {
     jclass mainClass = env->FindClass(utf);
     if (!mainClass) {
         env->ExceptionDescribe();
-        const std::wstring shown = AnsiText(utf);
+        // The message shows the name as the VM saw it: its modified UTF-8
+        // read as ANSI text.
+        const std::wstring shown = FromThreadAnsi(utf);
         env->ReleaseStringUTFChars(name, utf);
         ReportFormattedError(MessageOwner(), LoadMessageText(kMsgMainClassNotFound), {shown});
         return nullptr;

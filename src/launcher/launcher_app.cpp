@@ -46,9 +46,10 @@ bool LauncherApp::ChooseRuntime() {
     const std::wstring localHome = FindLocalRuntime();
     if (!localHome.empty() && takeVmLibrary(localHome)) return true;
 
-    // The 64-bit view holds runtimes only the pair executable can host.
+    // The 64-bit view holds runtimes only the pair executable can host; the
+    // twin's default view is that view already.
     std::optional<JavaRuntime> registered = SearchRegistryRuntimes(settings, RegistryView::Default);
-    if (!registered && !settings.pairProduct.empty()) {
+    if (!registered && kHandsOverToPair && !settings.pairProduct.empty()) {
         registered = SearchRegistryRuntimes(settings, RegistryView::Bits64);
         relaunchPair = registered.has_value();
     }

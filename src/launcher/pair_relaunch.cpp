@@ -7,10 +7,6 @@
 
 namespace {
 constexpr unsigned kMachineX86 = 0x014C;
-// Only the x86 launcher hands a start on. Its 64-bit twin hosts the VM it
-// finds, also when its settings (a copy of the launcher's) name the twin
-// itself as the pair, which would otherwise start itself without end.
-constexpr bool kHandsOverToPair = sizeof(void*) == 4;
 }  // namespace
 
 bool NeedsPairExecutable(const std::wstring& vmLibraryPath) {

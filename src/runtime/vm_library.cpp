@@ -32,6 +32,8 @@ VmLibrary FindVmLibrary(const std::wstring& home, JvmType jvmType) {
         if (Probe(home, kServerProbe, found) || jvmType == JvmType::Server) return found;
     }
     for (const VmProbe& probe : kDefaultOrder) {
+        // FavorServer has looked for the server library already.
+        if (jvmType == JvmType::FavorServer && probe.serverVm) continue;
         if (Probe(home, probe, found)) return found;
     }
     return found;

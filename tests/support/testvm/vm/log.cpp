@@ -7,7 +7,7 @@
 
 #include "module_folder.h"
 #include "text.h"
-#include "unique_handle.h"
+#include "launcher/win_handles.h"
 
 namespace testvm {
 namespace {
@@ -18,17 +18,17 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         if (!file_) {
             const std::wstring path = ModuleFolder() + L"testvm.log";
-            file_.reset(CreateFileW(path.c_str(), FILE_APPEND_DATA,
+            file_.Reset(CreateFileW(path.c_str(), FILE_APPEND_DATA,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
         }
         DWORD written = 0;
-        WriteFile(file_.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+        WriteFile(file_.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     }
 
 private:
     std::mutex mutex_;
-    UniqueHandle file_;
+    UniqueFile file_;
 };
 
 LogFile& TheLogFile() {

@@ -32,7 +32,7 @@ std::wstring Throwable::StackTrace() const {
 
 void FileStream::Write(std::string_view bytes) {
     DWORD written = 0;
-    WriteFile(file_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    WriteFile(file_.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 void ByteStream::Write(std::string_view bytes) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "unique_handle.h"
+#include "launcher/win_handles.h"
 
 namespace testvm {
 
@@ -91,7 +91,7 @@ public:
     void Write(std::string_view bytes) override;
 
 private:
-    UniqueHandle file_;
+    UniqueFile file_;
 };
 
 // java.io.ByteArrayOutputStream.

@@ -10,7 +10,7 @@
 #include "log.h"
 #include "module_folder.h"
 #include "text.h"
-#include "unique_handle.h"
+#include "launcher/win_handles.h"
 
 namespace testvm {
 namespace {
@@ -122,13 +122,13 @@ private:
 };
 
 std::string ReadFileBytes(const std::wstring& path, bool& found) {
-    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     found = static_cast<bool>(file);
     std::string bytes;
     char buffer[4096];
     DWORD read = 0;
-    while (file && ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    while (file && ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
     return bytes;
 }
 
