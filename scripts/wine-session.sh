@@ -3,8 +3,8 @@
 # Everything started here is stopped again when the caller exits, also after
 # a failure or an interrupt.
 
-wine_session_start() {  # root
-  export WINEPREFIX="$1/build/wineprefix"
+wine_session_start() {  # root [prefix folder name inside build/]
+  export WINEPREFIX="$1/build/${2:-wineprefix}"
   export WINEARCH=win64
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
