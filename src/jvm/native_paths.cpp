@@ -1,23 +1,21 @@
 #include "jvm/native_paths.h"
 
 #include "config/settings_paths.h"
-#include "jvm/ansi_text.h"
 #include "base/environment_text.h"
 #include "jvm/runtime_paths.h"
+#include "jvm/vm_options.h"
 #include "launcher/launcher_app.h"
 
 #include <windows.h>
 
 namespace {
 
-// Extends "Library Path" in place and hands it to the VM as java.library.path.
+// Extends "Library Path" and hands it to the VM as java.library.path.
 void AddLibraryPathOption(LauncherApp& app) {
-    std::wstring& libraryPath = app.settings.libraryPath;
     std::wstring executableFolder;
     ExecutableFolder(executableFolder);
-    libraryPath = LibraryPathText(libraryPath, executableFolder, app.vmLibraryPath);
-    ExpandEnvironmentText(libraryPath);
-    app.vmOptions.push_back(ToThreadAnsi(L"-Djava.library.path=" + libraryPath));
+    AddVmOption(app, L"-Djava.library.path=" +
+                         LibraryPathText(app.settings.libraryPath, executableFolder, app.vmLibraryPath));
 }
 
 void RewriteProcessPath(const LauncherApp& app) {
