@@ -10,12 +10,14 @@
 
 namespace {
 
-// Extends "Library Path" and hands it to the VM as java.library.path.
+// Extends "Library Path" in place and hands it to the VM as java.library.path.
 void AddLibraryPathOption(LauncherApp& app) {
+    std::wstring& libraryPath = app.settings.libraryPath;
     std::wstring executableFolder;
     ExecutableFolder(executableFolder);
-    AddVmOption(app, L"-Djava.library.path=" +
-                         LibraryPathText(app.settings.libraryPath, executableFolder, app.vmLibraryPath));
+    libraryPath = LibraryPathText(libraryPath, executableFolder, app.vmLibraryPath);
+    AddVmOption(app, L"-Djava.library.path=" + libraryPath);
+    ExpandEnvironmentText(libraryPath);
 }
 
 void RewriteProcessPath(const LauncherApp& app) {
