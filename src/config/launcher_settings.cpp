@@ -65,7 +65,7 @@ std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& s, con
     if (!s.serviceMode) {
         const std::wstring userPath = UserSettingsPath(module, s.productName, s.productCode, false);
         const bool exists = PathExists(userPath);
-        if (Tracing()) Trace(L"per-user settings file \"" + userPath + (exists ? L"\": exists" : L"\": missing"));
+        if (Tracing()) Trace({"per-user settings file \"", userPath, exists ? "\": exists" : "\": missing"});
         if (exists) return SettingsFile(userPath).GetString(kRuntimeSection, L"JRE Path");
     }
     return reader.GetString(kRuntimeSection, L"JRE Path");
@@ -75,7 +75,7 @@ std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& s, con
 bool ReadLauncherSettings(LauncherSettings& s) {
     std::wstring module, path;
     if (!ModulePath(module) || !SiblingIniPath(module, path)) return false;
-    if (Tracing()) Trace(L"settings file \"" + path + (PathExists(path) ? L"\": exists" : L"\": missing"));
+    if (Tracing()) Trace({"settings file \"", path, PathExists(path) ? "\": exists" : "\": missing"});
 
     SettingsFile file(path);
     s.productCode = file.GetString(kProductSection, L"Product Code");

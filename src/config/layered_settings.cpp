@@ -26,7 +26,7 @@ bool LayeredSettings::HasSection(const std::wstring& name) const {
 
 void LayeredSettings::GetString(const std::wstring& section, const std::wstring& key, std::wstring& out) {
     Lookup(section, key, out);
-    if (Tracing()) Trace(L"setting [" + section + L"] " + key + L" = \"" + MaskedValue(key, out) + L"\"");
+    if (Tracing()) Trace({"setting [", section, "] ", key, " = \"", MaskedValue(key, out), "\""});
 }
 
 void LayeredSettings::Lookup(const std::wstring& section, const std::wstring& key, std::wstring& out) {

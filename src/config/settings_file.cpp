@@ -47,7 +47,7 @@ unsigned long SettingsFile::ReadHeader(unsigned char (&buffer)[4]) {
 void SettingsFile::GetString(const std::wstring& section, const std::wstring& key, std::wstring& out) {
     Read(section, key, out);
     if (Tracing()) {
-        Trace(L"setting [" + section + L"] " + key + L" = \"" + MaskedValue(key, out) + L"\" from \"" + path_ + L"\"");
+        Trace({"setting [", section, "] ", key, " = \"", MaskedValue(key, out), "\" from \"", path_, "\""});
     }
 }
 

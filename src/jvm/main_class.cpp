@@ -77,7 +77,7 @@ jclass FindMainClassByName(JNIEnv* env, const std::wstring& mainClass) {
 jclass FindMainClass(JNIEnv* env, FindClassFromBootLoaderFunction findBootClass, const std::wstring& mainClass) {
     jclass found = FindMainClassWithHelper(env, findBootClass, mainClass);
     if (!found) found = FindMainClassByName(env, mainClass);
-    if (Tracing()) Trace(L"main class \"" + mainClass + (found ? L"\": found" : L"\": not found"));
+    if (Tracing()) Trace({"main class \"", mainClass, found ? "\": found" : "\": not found"});
     return found;
 }
 

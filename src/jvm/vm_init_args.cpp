@@ -25,7 +25,7 @@ VmInitArguments::VmInitArguments(const std::vector<std::string>& options) {
 
 // The VM ends the process with the code itself once the hook returns.
 void JNICALL VmExitHook(jint code) {
-    if (Tracing()) Trace(L"exit code " + DecimalText(code) + L" (System.exit)");
+    if (Tracing()) Trace({"exit code ", DecimalText(code), " (System.exit)"});
 }
 
 void JNICALL VmAbortHook() {}

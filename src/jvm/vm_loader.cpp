@@ -22,7 +22,7 @@ void ReportMissingEntryPoint() {
 bool LoadVmLibrary(LauncherApp& app, const std::wstring& path) {
     // The library stays loaded for the life of the process.
     HMODULE library = LoadLibraryW(path.c_str());
-    if (Tracing()) Trace(L"VM library \"" + path + (library ? L"\": loaded" : L"\": not loaded"));
+    if (Tracing()) Trace({"VM library \"", path, library ? "\": loaded" : "\": not loaded"});
     if (!library) {
         const DWORD error = GetLastError();
         ReportFormattedError(MessageOwner(), LoadMessageText(kMsgCannotLoadVmLibrary), {path, error});
@@ -56,10 +56,10 @@ bool CreateJavaVm(LauncherApp& app) {
         const std::wstring text = index < app.vmOptionTraceTexts.size()
                                       ? app.vmOptionTraceTexts[index]
                                       : MaskedOption(FromThreadAnsi(arguments.Get()->options[i].optionString));
-        Trace(L"VM option \"" + text + L"\"");
+        Trace({"VM option \"", text, "\""});
     }
     const jint result = app.JNI_CreateJavaVM(&app.javaVm, reinterpret_cast<void**>(&app.jniEnv), arguments.Get());
-    if (Tracing()) Trace(L"JNI_CreateJavaVM: " + DecimalText(result) + (result == JNI_OK ? L" (ok)" : L" (failed)"));
+    if (Tracing()) Trace({"JNI_CreateJavaVM: ", DecimalText(result), result == JNI_OK ? " (ok)" : " (failed)"});
     if (result == JNI_OK) {
         RedirectJavaStreams(app.jniEnv, app.settings);
         return true;

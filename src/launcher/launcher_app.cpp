@@ -28,8 +28,8 @@ bool LauncherApp::Initialize() {
     CaptureArguments();
     if (!ReadLauncherSettings(settings)) return false;
     if (!SetupSingleInstance(*this)) return false;
-    const wchar_t* role = !singleInstanceActive ? L"off" : isPrimaryInstance ? L"primary" : L"secondary";
-    if (Tracing()) Trace(std::wstring(L"single instance: ") + role);
+    const char* role = !singleInstanceActive ? "off" : isPrimaryInstance ? "primary" : "secondary";
+    if (Tracing()) Trace({"single instance: ", role});
     if (singleInstanceActive && !isPrimaryInstance) return true;
     if (settings.overrideWorkingDir) OverrideWorkingDirectory();
     return ChooseRuntime();
@@ -41,18 +41,18 @@ void LauncherApp::CaptureArguments() {
 }
 
 bool LauncherApp::ChooseRuntime() {
-    const auto takeVmLibrary = [this](const wchar_t* source, const std::wstring& home) {
+    const auto takeVmLibrary = [this](const char* source, const std::wstring& home) {
         vmLibraryPath = FindVmLibrary(home, settings.jvmType).path;
-        if (Tracing()) Trace(source + (L" \"" + home + L"\": VM library \"" + vmLibraryPath + L"\""));
+        if (Tracing()) Trace({source, " \"", home, "\": VM library \"", vmLibraryPath, "\""});
         return !vmLibraryPath.empty();
     };
-    if (!settings.jrePath.empty() && takeVmLibrary(L"JRE Path", WithTrailingBackslash(settings.jrePath))) {
+    if (!settings.jrePath.empty() && takeVmLibrary("JRE Path", WithTrailingBackslash(settings.jrePath))) {
         DecidePairRelaunch();
         return true;
     }
     const std::wstring localHome = FindLocalRuntime();
-    if (localHome.empty() && Tracing()) Trace(L"local runtime: none beside the executable");
-    if (!localHome.empty() && takeVmLibrary(L"local runtime", localHome)) return true;
+    if (localHome.empty() && Tracing()) Trace({"local runtime: none beside the executable"});
+    if (!localHome.empty() && takeVmLibrary("local runtime", localHome)) return true;
 
     // The 64-bit view holds runtimes only the pair executable can host; the
     // twin's default view is that view already.
@@ -63,8 +63,8 @@ bool LauncherApp::ChooseRuntime() {
         if (registered && !PairCanTakeOver(settings.pairProduct)) registered.reset();
         relaunchPair = registered.has_value();
     }
-    if (registered && takeVmLibrary(L"registered runtime", registered->home)) return true;
-    if (Tracing()) Trace(L"no runtime found: the runtime dialog follows");
+    if (registered && takeVmLibrary("registered runtime", registered->home)) return true;
+    if (Tracing()) Trace({"no runtime found: the runtime dialog follows"});
     return ChooseRuntimeInDialog();
 }
 
@@ -88,7 +88,7 @@ void LauncherApp::DecidePairRelaunch() {
 
 int LauncherApp::Run() {
     if (relaunchPair) {
-        if (Tracing()) Trace(L"pair decision: the pair \"" + settings.pairProduct + L"\" hosts the VM");
+        if (Tracing()) Trace({"pair decision: the pair \"", settings.pairProduct, "\" hosts the VM"});
         // The pair is the primary instance of its own path; a later start of
         // this one must not wait here for an answer that never comes.
         StopSingleInstance(*this);
@@ -97,10 +97,10 @@ int LauncherApp::Run() {
     if (singleInstanceActive && !isPrimaryInstance) {
         return WaitForPrimary(primaryProcess.Get(), SharedBlockWords(sharedBlock.Get())[kHandoverMessageWord]);
     }
-    if (Tracing()) Trace(L"pair decision: this process hosts the VM");
+    if (Tracing()) Trace({"pair decision: this process hosts the VM"});
     PrepareNativePaths(*this);
     const bool splashWanted = FindArgument(arguments, L"-nosplash") < 0 && FindArgument(arguments, L"/nosplash") < 0;
-    if (!splashWanted && Tracing()) Trace(L"splash: skipped by -nosplash or /nosplash");
+    if (!splashWanted && Tracing()) Trace({"splash: skipped by -nosplash or /nosplash"});
     if (splashWanted && !StartSplashScreen(*this)) return 0;
     if (!LoadVmLibrary(*this, vmLibraryPath)) return -1;
     AssembleVmOptions(*this);

@@ -36,10 +36,10 @@ std::optional<JavaRuntime> SelectRuntime(std::vector<JavaRuntime> runtimes,
         pattern.Parse(text, 0);  // a text without digits is the pattern that matches all
         for (const JavaRuntime& runtime : runtimes) {
             if (!runtime.version.MatchesPattern(pattern)) continue;
-            if (Tracing()) Trace(L"selected \"" + runtime.home + L"\" by the preferred version \"" + text + L"\"");
+            if (Tracing()) Trace({"selected \"", runtime.home, "\" by the preferred version \"", text, "\""});
             return runtime;
         }
     }
-    if (Tracing()) Trace(L"selected \"" + runtimes.front().home + L"\" as the first of the ranking");
+    if (Tracing()) Trace({"selected \"", runtimes.front().home, "\" as the first of the ranking"});
     return runtimes.front();
 }

@@ -66,17 +66,17 @@ bool StartSplashScreen(LauncherApp& app) {
     app.settings.splashShadow = settings.GetString(kDisplaySection, L"Splash Screen Shadow");
     const bool preferNative = IsYesIgnoringCase(settings.GetString(kDisplaySection, L"Preffer Native Splash Screen"));
     if (app.settings.splashImage.empty()) {
-        if (Tracing()) Trace(L"splash: none, \"Splash Screen\" is empty");
+        if (Tracing()) Trace({"splash: none, \"Splash Screen\" is empty"});
         return true;
     }
 
     const std::wstring library = FindRuntimeSplashLibrary(app.vmLibraryPath);
     if (preferNative && !library.empty() &&
         StartRuntimeSplash(app.runtimeSplashClose, library, app.settings.splashImage)) {
-        if (Tracing()) Trace(L"splash: the runtime's splash library \"" + library + L"\"");
+        if (Tracing()) Trace({"splash: the runtime's splash library \"", library, "\""});
         return true;
     }
-    if (Tracing()) Trace(L"splash: the launcher's own window");
+    if (Tracing()) Trace({"splash: the launcher's own window"});
     StartOwnSplash(app);
     return true;
 }
