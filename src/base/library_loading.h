@@ -1,0 +1,18 @@
+// How the launcher loads libraries at run time: none of them, and none of
+// the libraries they depend on, comes from the executable's folder or the
+// current directory, where a downloads folder may hold anything.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// A Windows library by its file name ("shell32.dll"), from the system folder
+// only. Null when it cannot be loaded.
+HMODULE LoadSystemLibrary(const wchar_t* name);
+
+// A library of a Java runtime by its full path. Its dependencies come from
+// its own folder, from dependencyFolder (the runtime's bin folder) and from
+// the system folder, for this load only. Null with the Windows error of the
+// load when it fails.
+HMODULE LoadRuntimeLibrary(const std::wstring& path, const std::wstring& dependencyFolder);
