@@ -27,15 +27,13 @@ std::wstring SystemFolder() {
 }
 
 // Without the flags: the library's own folder first (altered search path),
-// and the current directory taken out of the search for this load.
+// and the current directory taken out of the search for this load. The
+// launcher sets no DLL folder of its own, so the default is what comes back.
 HMODULE LoadWithAlteredSearchPath(const std::wstring& path) {
-    wchar_t previous[MAX_PATH + 1] = {};
-    const DWORD length = GetDllDirectoryW(MAX_PATH + 1, previous);
-    const bool hadDirectory = length > 0 && length <= MAX_PATH;
     SetDllDirectoryW(L"");
     HMODULE library = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     const DWORD error = GetLastError();
-    SetDllDirectoryW(hadDirectory ? previous : nullptr);
+    SetDllDirectoryW(nullptr);
     SetLastError(error);
     return library;
 }

@@ -28,14 +28,13 @@ ArgumentLock::ArgumentLock(const std::wstring& objectName, HANDLE primaryProcess
 
 bool ArgumentLock::AwaitReceipt() const {
     if (!held_) return true;
-    const ULONGLONG deadline = GetTickCount64() + kHandoverWaitMs;
+    const DWORD start = GetTickCount();
     for (;;) {
         MSG message;
         if (PeekMessageW(&message, nullptr, receiptMessage_, receiptMessage_, PM_REMOVE)) return true;
-        const ULONGLONG now = GetTickCount64();
-        if (now >= deadline) return false;
-        const DWORD woken = MsgWaitForMultipleObjects(1, &primary_, FALSE, static_cast<DWORD>(deadline - now),
-                                                      QS_POSTMESSAGE);
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= kHandoverWaitMs) return false;
+        const DWORD woken = MsgWaitForMultipleObjects(1, &primary_, FALSE, kHandoverWaitMs - waited, QS_POSTMESSAGE);
         if (woken != WAIT_OBJECT_0 + 1 && woken != WAIT_TIMEOUT) return true;
     }
 }

@@ -40,16 +40,13 @@ DWORD WINAPI HandleSecondaryStart(void* parameter) {
     const std::unique_ptr<SecondaryStart> start(static_cast<SecondaryStart*>(parameter));
     LauncherApp& app = *start->app;
     // A VM that admits IBM runtimes keeps its threads attached, as the Java
-    // thread does. No attach begins once the VM is being taken away.
-    std::unique_ptr<VmThreadAttachment> attachment;
-    {
-        const HandoverGate::Pass pass(app.handoverGate);
-        if (!pass.Vm()) return 0;
-        attachment = std::make_unique<VmThreadAttachment>(pass.Vm(), !(app.settings.searchIbm || app.settings.favourIbm));
-    }
-    if (!attachment->Env()) return 0;
+    // thread does. The pass lasts to the end of the statement: the attach
+    // happens inside it, so none begins once the gate has closed.
+    const VmThreadAttachment attachment(HandoverGate::Pass(app.handoverGate).Vm(),
+                                        !(app.settings.searchIbm || app.settings.favourIbm));
+    if (!attachment.Env()) return 0;
     ThreadAnswer answer(start->secondaryThread, SharedBlockWords(app.sharedBlock.Get())[kHandoverMessageWord]);
-    CallSecondaryMain(attachment->Env(), app.settings.mainClass, start->arguments, answer);
+    CallSecondaryMain(attachment.Env(), app.settings.mainClass, start->arguments, answer);
     return 0;
 }
 
@@ -87,10 +84,10 @@ public:
     }
 
     void JoinWorkers() {
-        const ULONGLONG deadline = GetTickCount64() + kWorkerWaitMs;
+        const DWORD start = GetTickCount();
         for (const UniqueHandle& worker : workers_) {
-            const ULONGLONG now = GetTickCount64();
-            WaitForSingleObject(worker.Get(), now < deadline ? static_cast<DWORD>(deadline - now) : 0);
+            const DWORD waited = GetTickCount() - start;
+            WaitForSingleObject(worker.Get(), waited < kWorkerWaitMs ? kWorkerWaitMs - waited : 0);
         }
         workers_.clear();
     }

@@ -30,23 +30,21 @@ void CreateHandoverEvent(LauncherApp& app, const std::wstring& objectName) {
     // to another process, which could open the hand-over before main. An
     // event of its own keeps the same order.
     if (app.handoverEvent && GetLastError() == ERROR_ALREADY_EXISTS) {
-        if (Tracing()) Trace(L"single instance: the hand-over event existed already; an unnamed one is used");
         app.handoverEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     }
 }
 
-// A view the whole block of which can be read and written. A mapping of
-// that name made by another program may have reserved its pages only.
+// A view the whole block of which can be read and written (a view mapped
+// for writing is writable): a mapping of that name made by another program
+// may have reserved its pages only.
 bool ViewHoldsBlock(const void* view) {
     MEMORY_BASIC_INFORMATION region = {};
-    if (VirtualQuery(view, &region, sizeof region) != sizeof region) return false;
-    const DWORD writable = PAGE_READWRITE | PAGE_EXECUTE_READWRITE;
-    return region.State == MEM_COMMIT && region.RegionSize >= kSharedBlockSize && (region.Protect & writable) != 0 &&
-           (region.Protect & PAGE_GUARD) == 0;
+    return VirtualQuery(view, &region, sizeof region) == sizeof region && region.State == MEM_COMMIT &&
+           region.RegionSize >= kSharedBlockSize;
 }
 
 void TraceHandoverFailure(const wchar_t* reason) {
-    if (Tracing()) Trace(std::wstring(L"single instance: hand-over failed: ") + reason);
+    if (Tracing()) Trace(std::wstring(L"single instance: ") + reason);
 }
 
 // The primary stores its process and its message, then its listener stores
@@ -55,7 +53,7 @@ void TraceHandoverFailure(const wchar_t* reason) {
 // Once all three are there the listener thread must run in the primary's
 // process; a listener that has ended does not come back.
 bool AwaitListener(volatile std::uint32_t* words) {
-    const ULONGLONG deadline = GetTickCount64() + kHandoverWaitMs;
+    const DWORD start = GetTickCount();
     for (;;) {
         const DWORD thread = words[kListenerThreadWord];
         const DWORD process = words[kPrimaryProcessWord];
@@ -65,7 +63,7 @@ bool AwaitListener(volatile std::uint32_t* words) {
             if (!listener) return GetLastError() == ERROR_ACCESS_DENIED;
             return GetProcessIdOfThread(listener.Get()) == process;
         }
-        if (GetTickCount64() >= deadline) return false;
+        if (GetTickCount() - start >= kHandoverWaitMs) return false;
         Sleep(10);
     }
 }
@@ -92,23 +90,22 @@ bool HandOver(LauncherApp& app, const std::wstring& objectName) {
     void* block = const_cast<void*>(app.sharedBlock.Get());
     volatile std::uint32_t* words = SharedBlockWords(block);
     if (!AwaitListener(words)) {
-        TraceHandoverFailure(L"no listener in the shared block");
+        TraceHandoverFailure(L"no listener");
         return false;
     }
     app.primaryProcess.Reset(OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, words[kPrimaryProcessWord]));
     const ArgumentLock lock(objectName, app.primaryProcess.Get());
     if (lock.PrimaryEnded()) return false;
     if (lock.TimedOut()) {
-        TraceHandoverFailure(L"the argument lock stayed taken");
+        TraceHandoverFailure(L"lock timed out");
         return false;
     }
     if (!WriteForwardedArguments(block, app.arguments)) return false;
     if (!PostThreadMessageW(words[kListenerThreadWord], words[kHandoverMessageWord], GetCurrentThreadId(), 0)) {
-        TraceHandoverFailure(L"the request could not be posted");
         return false;
     }
     if (!lock.AwaitReceipt()) {
-        TraceHandoverFailure(L"no receipt from the primary");
+        TraceHandoverFailure(L"no receipt");
         return false;
     }
     return true;
