@@ -26,19 +26,18 @@ std::wstring SystemFolder() {
     return length > 0 && length < MAX_PATH ? std::wstring(folder, length) : std::wstring();
 }
 
-// Without the flags: the library's own folder first (altered search path),
-// and the current directory taken out of the search for this load. The
-// launcher sets no DLL folder of its own, so the default is what comes back.
-HMODULE LoadWithAlteredSearchPath(const std::wstring& path) {
-    SetDllDirectoryW(L"");
+}  // namespace
+
+// The launcher sets no DLL folder of its own, so the default is what comes
+// back after the load.
+HMODULE LoadRuntimeLibraryWithAlteredSearchPath(const std::wstring& path, const std::wstring& dependencyFolder) {
+    SetDllDirectoryW(dependencyFolder.c_str());
     HMODULE library = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     const DWORD error = GetLastError();
     SetDllDirectoryW(nullptr);
     SetLastError(error);
     return library;
 }
-
-}  // namespace
 
 HMODULE LoadSystemLibrary(const wchar_t* name) {
     HMODULE library = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -50,7 +49,7 @@ HMODULE LoadSystemLibrary(const wchar_t* name) {
 
 HMODULE LoadRuntimeLibrary(const std::wstring& path, const std::wstring& dependencyFolder) {
     const DllDirectoryCalls calls = FindDllDirectoryCalls();
-    if (!calls.add || !calls.remove) return LoadWithAlteredSearchPath(path);
+    if (!calls.add || !calls.remove) return LoadRuntimeLibraryWithAlteredSearchPath(path, dependencyFolder);
     const DLL_DIRECTORY_COOKIE cookie = dependencyFolder.empty() ? nullptr : calls.add(dependencyFolder.c_str());
     HMODULE library = LoadLibraryExW(
         path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_USER_DIRS);

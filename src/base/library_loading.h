@@ -16,3 +16,9 @@ HMODULE LoadSystemLibrary(const wchar_t* name);
 // the system folder, for this load only. Null with the Windows error of the
 // load when it fails.
 HMODULE LoadRuntimeLibrary(const std::wstring& path, const std::wstring& dependencyFolder);
+
+// The form LoadRuntimeLibrary takes on Windows without the LOAD_LIBRARY_SEARCH
+// flags: the library's own folder first, and for this load the DLL folder
+// set to dependencyFolder, which takes the current directory's place in the
+// search (Wine keeps the current directory for an empty DLL folder).
+HMODULE LoadRuntimeLibraryWithAlteredSearchPath(const std::wstring& path, const std::wstring& dependencyFolder);

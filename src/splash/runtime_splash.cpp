@@ -37,7 +37,7 @@ bool StartRuntimeSplash(RuntimeSplashClose& holder, const std::wstring& libraryP
                         const std::wstring& picturePath) {
     // Never freed: the library's windows and threads run until the process ends.
     // It sits in the runtime's bin folder, where its dependencies are too.
-    HMODULE library = LoadRuntimeLibrary(libraryPath, std::wstring());
+    HMODULE library = LoadRuntimeLibrary(libraryPath, libraryPath.substr(0, libraryPath.rfind(L'\\')));
     if (!library) return false;
     const auto init = EntryPoint<SplashInitFunction>(library, "SplashInit");
     const auto loadFile = EntryPoint<SplashLoadFileFunction>(library, "SplashLoadFile");
