@@ -1,7 +1,6 @@
 #include "jvm/vm_options.h"
 
 #include "config/layered_settings.h"
-#include "config/settings_paths.h"
 #include "jvm/ansi_text.h"
 #include "jvm/class_path.h"
 #include "base/environment_text.h"
@@ -52,9 +51,9 @@ void AddVmParameter(std::wstring token, std::vector<std::wstring>& list, std::ui
 }
 
 bool AssembleVmOptions(LauncherApp& app) {
-    std::wstring settingsPath;
-    if (!MainSettingsPath(settingsPath)) return false;
-    LayeredSettings reader(settingsPath, kBuiltInSettingsText);
+    LayeredSettings* const settings = app.MainSettings();
+    if (!settings) return false;
+    LayeredSettings& reader = *settings;
 
     std::wstring classPath = AssembleClassPath(reader);
     if (classPath.empty()) {
