@@ -29,6 +29,17 @@ std::string ReadmeIniBlock(const std::string& title) {
     return block;
 }
 
+// Starts the launcher with the arguments; it ends with 0 and no message box.
+testvm::Log RunWithoutFailure(const e2e::VmScenario& vm, const std::wstring& arguments) {
+    e2e::RunOptions options;
+    options.arguments = arguments;
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(result.messageBoxes.empty()) << (result.messageBoxes.empty() ? L"" : result.messageBoxes[0].text);
+    return vm.Log();
+}
+
 TEST(ExampleStartTest, TheExampleWithMainClassAndRuntimeRunsMain) {
     e2e::VmScenario vm;
     e2e::CopyFileTo(std::wstring(testpaths::kSourceDir) + L"\\release\\launcher.ini", vm.launcher.IniPath());
@@ -39,13 +50,7 @@ TEST(ExampleStartTest, TheExampleWithMainClassAndRuntimeRunsMain) {
     // The example's class path is \lib\*.jar.
     vm.launcher.WriteFile(L"lib\\app.jar", L"");
 
-    e2e::RunOptions options;
-    options.arguments = L"one two";
-    const e2e::RunResult result = vm.Run(options);
-    EXPECT_FALSE(result.timedOut);
-    EXPECT_EQ(result.exitCode, 0u);
-    EXPECT_TRUE(result.messageBoxes.empty()) << (result.messageBoxes.empty() ? L"" : result.messageBoxes[0].text);
-    const testvm::Log log = vm.Log();
+    const testvm::Log log = RunWithoutFailure(vm, L"one two");
     const auto args = log.First(L"ARGS");
     ASSERT_TRUE(args) << log.Describe(L"OPTION");
     EXPECT_EQ(args->Get(L"count"), L"2");
@@ -68,13 +73,7 @@ TEST(ExampleStartTest, TheReadmesSmallestSettingsFileRunsMainInTheBundledRuntime
     vm.launcher.WriteFile(L"lib\\app.jar", L"");
     vm.script.Class(L"com/example/app/Main").Main().RecordArgs();
 
-    e2e::RunOptions options;
-    options.arguments = L"file.txt";
-    const e2e::RunResult result = vm.Run(options);
-    EXPECT_FALSE(result.timedOut);
-    EXPECT_EQ(result.exitCode, 0u);
-    EXPECT_TRUE(result.messageBoxes.empty()) << (result.messageBoxes.empty() ? L"" : result.messageBoxes[0].text);
-    const testvm::Log log = vm.Log();
+    const testvm::Log log = RunWithoutFailure(vm, L"file.txt");
     const auto args = log.First(L"ARGS");
     ASSERT_TRUE(args) << log.Describe(L"OPTION");
     EXPECT_EQ(args->Get(L"class"), L"com/example/app/Main");
