@@ -29,6 +29,10 @@ void LayeredSettings::GetString(const std::wstring& section, const std::wstring&
     if (Tracing()) Trace({"setting [", section, "] ", key, " = \"", MaskedValue(key, out), "\""});
 }
 
+std::wstring LayeredSettings::GetString(const wchar_t* section, const wchar_t* key) {
+    return GetString(std::wstring(section), std::wstring(key));
+}
+
 void LayeredSettings::Lookup(const std::wstring& section, const std::wstring& key, std::wstring& out) {
     out.clear();
     BuiltInSettings::GetString(section, key, out);

@@ -16,6 +16,9 @@ public:
         GetString(section, key, out);
         return out;
     }
+    // The same for names written as literals: their strings are made here,
+    // not at every caller.
+    std::wstring GetString(const wchar_t* section, const wchar_t* key);
 
 private:
     void Lookup(const std::wstring& section, const std::wstring& key, std::wstring& out);
