@@ -4,12 +4,11 @@
 #include "base/trace_text.h"
 #include "config/setting_values.h"
 
-// The launcher carries no built-in settings: every value comes from the files.
-const wchar_t* const kBuiltInSettingsText = L"";
-
-LayeredSettings::LayeredSettings(std::wstring path, const std::wstring& builtInText)
+LayeredSettings::LayeredSettings(std::wstring path, const wchar_t* builtInText)
     : SettingsFile(std::move(path)) {
-    BuiltInSettings::Parse(builtInText);
+    // An empty text holds no section. The launcher's own is empty, so that
+    // its executable carries no parser.
+    if (*builtInText) BuiltInSettings::Parse(builtInText);
     std::vector<std::wstring> names;
     SettingsFile::GetSectionNames(names);
     for (std::wstring& name : names) {

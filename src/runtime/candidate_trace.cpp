@@ -17,8 +17,8 @@ std::wstring RegistrySource(const std::wstring& keyPath, RegistryView view) {
     return L"HKLM\\" + keyPath + (view == RegistryView::Bits64 ? L" (64-bit view)" : L" (own view)");
 }
 
-void TraceCandidate(const std::wstring& source, const std::wstring& folder, const JavaVersion& version,
-                    RuntimeKind kind, RuntimeVendor vendor, const char* outcome) {
-    Trace({"runtime candidate ", source, ": folder \"", folder, "\", version ", version.ToText(), ", ",
+void TraceCandidate(const std::wstring& source, const char* sourceNote, const std::wstring& folder,
+                    const JavaVersion& version, RuntimeKind kind, RuntimeVendor vendor, const char* outcome) {
+    Trace({"runtime candidate ", source, sourceNote, ": folder \"", folder, "\", version ", version.ToText(), ", ",
            kind == RuntimeKind::Jdk ? "JDK" : "JRE", ", vendor ", VendorName(vendor), ": ", outcome});
 }

@@ -29,6 +29,7 @@ inline const char* BoundsRefusal(const JavaVersion& version) {
     return version.IsUnset() ? outcome::kVersionUnknown : outcome::kOutsideBounds;
 }
 
-// One line: source, folder, version, kind, vendor and outcome.
-void TraceCandidate(const std::wstring& source, const std::wstring& folder, const JavaVersion& version,
-                    RuntimeKind kind, RuntimeVendor vendor, const char* outcome);
+// One line: source (with a note such as the pass, or ""), folder, version,
+// kind, vendor and outcome.
+void TraceCandidate(const std::wstring& source, const char* sourceNote, const std::wstring& folder,
+                    const JavaVersion& version, RuntimeKind kind, RuntimeVendor vendor, const char* outcome);

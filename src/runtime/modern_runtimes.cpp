@@ -82,7 +82,7 @@ void Consider(const Candidate& candidate, const LauncherSettings& settings, std:
         runtimes.push_back(qualified->runtime);
     }
     if (Tracing()) {
-        TraceCandidate(candidate.source, candidate.folder, candidate.version, candidate.kind,
+        TraceCandidate(candidate.source, "", candidate.folder, candidate.version, candidate.kind,
                        RuntimeVendor::JavaSoft, outcome);
     }
 }
@@ -165,7 +165,7 @@ void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::v
     }
     if (qualified) runtimes.push_back(qualified->runtime);
     if (Tracing()) {
-        TraceCandidate(candidate.source + (view == RegistryView::Bits64 ? L" (64-bit pass)" : L" (own pass)"),
+        TraceCandidate(candidate.source, view == RegistryView::Bits64 ? " (64-bit pass)" : " (own pass)",
                        candidate.folder, candidate.version, candidate.kind, RuntimeVendor::JavaSoft, outcome);
     }
 }

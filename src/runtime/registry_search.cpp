@@ -30,7 +30,7 @@ void CollectFromRegistryKey(const VendorKey& key, const LauncherSettings& settin
             }
         }
         if (Tracing()) {
-            TraceCandidate(RegistrySource(key.path + name, view), runtime.home, runtime.version, key.kind,
+            TraceCandidate(RegistrySource(key.path + name, view), "", runtime.home, runtime.version, key.kind,
                            key.vendor, outcome);
         }
     }
