@@ -84,21 +84,6 @@ bool AppendWhole(const std::string& line) {
 }
 }  // namespace
 
-void TracePiece::AppendTo(std::wstring& line) const {
-    if (wide_) {
-        line += wide_;
-        return;
-    }
-    for (const char* c = ascii_; *c; ++c) line += static_cast<wchar_t>(*c);
-}
-
-void Trace(std::initializer_list<TracePiece> pieces) {
-    if (!Tracing()) return;
-    std::wstring line;
-    for (const TracePiece& piece : pieces) piece.AppendTo(line);
-    Trace(line);
-}
-
 void Trace(const std::wstring& text) {
     if (!Tracing()) return;
     if (!AppendWhole(TraceLineUtf8(MillisecondsSinceProcessStart(), ::GetCurrentProcessId(), text))) {
