@@ -10,7 +10,6 @@
 #include "resources/resource_ids.h"
 #include "runtime/dialog_layout.h"
 #include "runtime_layout.h"
-#include "screen_capture.h"
 #include "url_handler.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +68,41 @@ BOOL CALLBACK CountWindow(HWND, LPARAM total) {
     return TRUE;
 }
 
+// How many pixels of what the control draws of itself have that colour; read
+// from its own drawing, so that windows of other programs above it do not count.
+int DrawnPixels(HWND control, COLORREF colour) {
+    RECT client = {};
+    GetClientRect(control, &client);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    int count = -1;
+    if (memory && bitmap && bits) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        EXPECT_TRUE(PrintWindow(control, memory, PW_CLIENTONLY));
+        GdiFlush();
+        const auto* pixels = static_cast<const DWORD*>(bits);
+        count = 0;
+        for (LONG i = 0; i < client.right * client.bottom; ++i) {
+            const DWORD bgr = pixels[i];
+            if (RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF) == colour) ++count;
+        }
+        SelectObject(memory, previous);
+    }
+    if (bitmap) DeleteObject(bitmap);
+    if (memory) DeleteDC(memory);
+    return count;
+}
+
 std::wstring WithoutBackslash(const std::wstring& folder) { return folder.substr(0, folder.size() - 1); }
 
 class RuntimeDialogTest : public testing::Test {
@@ -115,7 +149,8 @@ TEST_F(RuntimeDialogTest, ShowsTheMessageWithOkDisabledUntilAFolderWithALibraryI
 TEST_F(RuntimeDialogTest, RefusedPickKeepsOkDisabledAndShowsItsReason) {
     const std::wstring ownImage = sizeof(void*) == 4 ? e2e::X86Image() : e2e::X64Image();
     const std::wstring otherImage = sizeof(void*) == 4 ? e2e::X64Image() : e2e::X86Image();
-    e2e::TempFolder old, newer, foreign, unversioned, within;
+    e2e::TempFolder old, newer, foreign, unversioned, within, good;
+    e2e::LayOutRuntime(good.Path(), {L"bin\\client\\jvm.dll"}, ownImage);
     e2e::LayOutRuntime(old.Path(), {L"bin\\client\\jvm.dll"}, ownImage);
     e2e::WriteTextFile(old / L"release", L"IMPLEMENTOR=\"Oracle\"\nJAVA_VERSION=\"1.7.0_80\"\n");
     e2e::LayOutRuntime(newer.Path(), {L"bin\\server\\jvm.dll"}, ownImage);
@@ -148,7 +183,7 @@ TEST_F(RuntimeDialogTest, RefusedPickKeepsOkDisabledAndShowsItsReason) {
         {&foreign, otherProcessor, false},
         // A runtime without a readable version is taken.
         {&unversioned, L"", true},
-        {&client, L"", true},
+        {&good, L"", true},
     };
     const INT_PTR result = ShowAndDrive(dialog, [&](HWND window) {
         EXPECT_EQ(e2e::ControlText(window, IDC_PICK_REFUSAL), L"");
@@ -165,22 +200,20 @@ TEST_F(RuntimeDialogTest, RefusedPickKeepsOkDisabledAndShowsItsReason) {
         // The reason is drawn whole inside the dialog, in the text colour,
         // and goes again with a good pick.
         const auto textPixels = [&] {
-            const HWND control = GetDlgItem(window, IDC_PICK_REFUSAL);
-            e2e::PaintNow(window);
-            return e2e::ScreenCapture(control).Count(GetSysColor(COLOR_WINDOWTEXT));
+            return DrawnPixels(GetDlgItem(window, IDC_PICK_REFUSAL), GetSysColor(COLOR_WINDOWTEXT));
         };
         Pick(window, old.Path());
         const RECT reason = ControlRect(window, IDC_PICK_REFUSAL);
         EXPECT_GE(reason.top, ControlRect(window, IDC_RUNTIME_FOLDER).bottom);
         EXPECT_LE(reason.bottom, ControlRect(window, IDOK).top);
         EXPECT_GT(textPixels(), 20) << "the reason is not shown";
-        Pick(window, client.Path());
+        Pick(window, good.Path());
         EXPECT_EQ(textPixels(), 0);
         e2e::ClickButton(window, IDOK);
         EXPECT_TRUE(e2e::WaitUntil([&] { return !IsWindow(window); }));
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(dialog.chosenFolder, client.Path());
+    EXPECT_EQ(dialog.chosenFolder, good.Path());
 }
 
 TEST_F(RuntimeDialogTest, DownloadUrlReplacesTheLinkItShowsAndOpens) {
