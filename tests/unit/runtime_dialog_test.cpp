@@ -10,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "runtime/dialog_layout.h"
 #include "runtime_layout.h"
+#include "screen_capture.h"
 #include "url_handler.h"
 
 #include <gtest/gtest.h>
@@ -66,41 +67,6 @@ void Pick(HWND dialog, const std::wstring& folder) {
 BOOL CALLBACK CountWindow(HWND, LPARAM total) {
     ++*reinterpret_cast<int*>(total);
     return TRUE;
-}
-
-// How many pixels of what the control draws of itself have that colour; read
-// from its own drawing, so that windows of other programs above it do not count.
-int DrawnPixels(HWND control, COLORREF colour) {
-    RECT client = {};
-    GetClientRect(control, &client);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
-    int count = -1;
-    if (memory && bitmap && bits) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        EXPECT_TRUE(PrintWindow(control, memory, PW_CLIENTONLY));
-        GdiFlush();
-        const auto* pixels = static_cast<const DWORD*>(bits);
-        count = 0;
-        for (LONG i = 0; i < client.right * client.bottom; ++i) {
-            const DWORD bgr = pixels[i];
-            if (RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF) == colour) ++count;
-        }
-        SelectObject(memory, previous);
-    }
-    if (bitmap) DeleteObject(bitmap);
-    if (memory) DeleteDC(memory);
-    return count;
 }
 
 std::wstring WithoutBackslash(const std::wstring& folder) { return folder.substr(0, folder.size() - 1); }
@@ -200,7 +166,8 @@ TEST_F(RuntimeDialogTest, RefusedPickKeepsOkDisabledAndShowsItsReason) {
         // The reason is drawn whole inside the dialog, in the text colour,
         // and goes again with a good pick.
         const auto textPixels = [&] {
-            return DrawnPixels(GetDlgItem(window, IDC_PICK_REFUSAL), GetSysColor(COLOR_WINDOWTEXT));
+            return e2e::ScreenCapture(GetDlgItem(window, IDC_PICK_REFUSAL), e2e::CaptureSource::OwnDrawing)
+                .Count(GetSysColor(COLOR_WINDOWTEXT));
         };
         Pick(window, old.Path());
         const RECT reason = ControlRect(window, IDC_PICK_REFUSAL);
