@@ -27,13 +27,22 @@
 
 bool LauncherApp::Initialize() {
     CaptureArguments();
-    if (!ReadLauncherSettings(settings)) return false;
+    if (!ReadLauncherSettings(settings, settingsReader_)) return false;
     if (!SetupSingleInstance(*this)) return false;
     const wchar_t* role = !singleInstanceActive ? L"off" : isPrimaryInstance ? L"primary" : L"secondary";
     if (Tracing()) Trace(std::wstring(L"single instance: ") + role);
     if (singleInstanceActive && !isPrimaryInstance) return true;
     if (settings.overrideWorkingDir) OverrideWorkingDirectory();
     return ChooseRuntime();
+}
+
+LayeredSettings* LauncherApp::MainSettings() {
+    if (!settingsReader_) {
+        std::wstring path;
+        if (!MainSettingsPath(path)) return nullptr;
+        settingsReader_ = std::make_unique<LayeredSettings>(path, kBuiltInSettingsText);
+    }
+    return settingsReader_.get();
 }
 
 void LauncherApp::CaptureArguments() {
@@ -103,8 +112,8 @@ int LauncherApp::Run() {
     if (relaunchPair) {
         if (Tracing()) Trace(L"pair decision: the pair \"" + settings.pairProduct + L"\" hosts the VM");
         // The pair is the primary instance of its own path; a later start of
-        // this one must not wait here for an answer that never comes.
-        StopSingleInstance(*this);
+        // this one that waits here for the hand-over ends at once.
+        StopSingleInstance(*this, true);
         return RelaunchPair(settings.pairProduct, settings.pairReturnCode);
     }
     if (singleInstanceActive && !isPrimaryInstance) {
