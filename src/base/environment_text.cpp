@@ -1,6 +1,6 @@
 #include "base/environment_text.h"
 
-#include "base/reference_expansion.h"
+#include "text/reference_expansion.h"
 
 #include <windows.h>
 

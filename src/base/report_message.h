@@ -3,7 +3,7 @@
 // table, formatted with the arguments, in the launcher's error box.
 #pragma once
 
-#include "base/message_text.h"
+#include "text/message_format.h"
 
 #include <vector>
 

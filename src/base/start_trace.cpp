@@ -1,6 +1,6 @@
 #include "base/start_trace.h"
 
-#include "base/trace_text.h"
+#include "text/trace_text.h"
 #include "base/win_handles.h"
 
 namespace trace_detail {

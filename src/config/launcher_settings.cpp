@@ -1,10 +1,10 @@
 #include "config/launcher_settings.h"
 
 #include "config/layered_settings.h"
-#include "config/path_rules.h"
-#include "config/setting_values.h"
+#include "text/path_rules.h"
+#include "text/setting_values.h"
 #include "config/settings_paths.h"
-#include "base/error_report.h"
+#include "ui/error_report.h"
 #include "base/file_search.h"
 #include "base/start_trace.h"
 

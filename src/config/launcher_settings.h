@@ -1,7 +1,7 @@
 // Every start-up settings value, read once by ReadLauncherSettings.
 #pragma once
 
-#include "runtime/java_version.h"
+#include "text/java_version.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // settings file, whose "<section>+" sections extend a value.
 #pragma once
 
-#include "config/builtin_settings.h"
+#include "text/builtin_settings.h"
 #include "config/settings_file.h"
 
 class LayeredSettings : public SettingsFile, public BuiltInSettings {

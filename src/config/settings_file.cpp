@@ -1,7 +1,7 @@
 #include "config/settings_file.h"
 
 #include "base/start_trace.h"
-#include "base/trace_text.h"
+#include "text/trace_text.h"
 #include "base/win_handles.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 // One INI file, read and written through the Windows private-profile calls.
 #pragma once
 
-#include "config/settings_store.h"
+#include "text/settings_store.h"
 
 class SettingsFile : public SettingsStore {
 public:

@@ -1,7 +1,7 @@
 #include "config/settings_paths.h"
 
-#include "config/path_rules.h"
-#include "base/error_report.h"
+#include "text/path_rules.h"
+#include "ui/error_report.h"
 
 #include <windows.h>
 

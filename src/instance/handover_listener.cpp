@@ -1,9 +1,9 @@
 #include "instance/handover_listener.h"
 
 #include "base/win_handles.h"
-#include "instance/secondary_main.h"
+#include "jni/secondary_main.h"
 #include "instance/shared_block.h"
-#include "instance/vm_thread_attachment.h"
+#include "jni/vm_thread_attachment.h"
 #include "launcher/launcher_app.h"
 
 #include <algorithm>

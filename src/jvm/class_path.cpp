@@ -2,10 +2,10 @@
 
 #include "config/launcher_settings.h"
 #include "config/layered_settings.h"
-#include "config/setting_values.h"
+#include "text/setting_values.h"
 #include "config/settings_paths.h"
 #include "base/environment_text.h"
-#include "jvm/runtime_paths.h"
+#include "text/runtime_paths.h"
 #include "base/win_handles.h"
 
 #include <windows.h>

@@ -1,11 +1,11 @@
 #include "jvm/java_thread.h"
 
-#include "jvm/main_class.h"
-#include "jvm/vm_init_args.h"
+#include "jni/main_class.h"
+#include "jni/vm_init_args.h"
 #include "jvm/vm_loader.h"
 #include "launcher/launcher_app.h"
 #include "base/win_handles.h"
-#include "report/system_exit.h"
+#include "jni/system_exit.h"
 #include "report/uncaught_exception.h"
 #include "splash/splash_screen.h"
 

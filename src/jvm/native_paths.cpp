@@ -1,9 +1,9 @@
 #include "jvm/native_paths.h"
 
 #include "config/settings_paths.h"
-#include "jvm/ansi_text.h"
+#include "base/ansi_text.h"
 #include "base/environment_text.h"
-#include "jvm/runtime_paths.h"
+#include "text/runtime_paths.h"
 #include "launcher/launcher_app.h"
 
 #include <windows.h>

@@ -1,14 +1,14 @@
 #include "jvm/vm_loader.h"
 
-#include "base/decimal_text.h"
-#include "base/error_report.h"
+#include "text/decimal_text.h"
+#include "ui/error_report.h"
 #include "base/start_trace.h"
-#include "base/trace_text.h"
-#include "jvm/ansi_text.h"
+#include "text/trace_text.h"
+#include "base/ansi_text.h"
 #include "base/system_library.h"
-#include "jvm/vm_init_args.h"
+#include "jni/vm_init_args.h"
 #include "launcher/launcher_app.h"
-#include "report/java_output.h"
+#include "output/java_output.h"
 
 #include <windows.h>
 

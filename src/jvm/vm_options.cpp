@@ -2,14 +2,14 @@
 
 #include "config/layered_settings.h"
 #include "config/settings_paths.h"
-#include "jvm/ansi_text.h"
+#include "base/ansi_text.h"
 #include "jvm/class_path.h"
 #include "base/environment_text.h"
 #include "jvm/machine_memory.h"
-#include "jvm/memory_options.h"
-#include "jvm/vm_parameters.h"
-#include "launcher/arguments.h"
-#include "base/error_report.h"
+#include "text/memory_options.h"
+#include "text/vm_parameters.h"
+#include "text/command_line.h"
+#include "ui/error_report.h"
 #include "launcher/launcher_app.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "config/launcher_settings.h"
-#include "jvm/jni_entry_points.h"
+#include "jni/jni_entry_points.h"
 #include "base/win_handles.h"
 #include "splash/runtime_splash.h"
 #include "splash/splash_window.h"

@@ -1,5 +1,5 @@
 // Process entry of the launcher.
-#include "base/decimal_text.h"
+#include "text/decimal_text.h"
 #include "base/start_trace.h"
 #include "launcher/launcher_app.h"
 

@@ -3,7 +3,7 @@
 // application ("Stop").
 #pragma once
 
-#include "report/dialog_resizer.h"
+#include "ui/dialog_resizer.h"
 
 #include <windows.h>
 

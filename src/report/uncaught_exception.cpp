@@ -1,7 +1,7 @@
 #include "report/uncaught_exception.h"
 
 #include "report/exception_dialog.h"
-#include "report/stack_trace_text.h"
+#include "jni/stack_trace_text.h"
 
 #include <windows.h>
 

@@ -2,12 +2,12 @@
 
 #include "base/file_search.h"
 #include "base/start_trace.h"
-#include "config/path_rules.h"
+#include "text/path_rules.h"
 #include "runtime/candidate_trace.h"
-#include "runtime/image_machine.h"
+#include "base/image_machine.h"
 #include "runtime/local_runtime.h"
 #include "runtime/release_file.h"
-#include "runtime/runtime_version.h"
+#include "text/runtime_version.h"
 #include "runtime/vm_library.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "config/launcher_settings.h"
-#include "runtime/registry_keys.h"
+#include "base/registry_keys.h"
 #include "runtime/runtime_selection.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "config/launcher_settings.h"
-#include "runtime/registry_keys.h"
+#include "base/registry_keys.h"
 #include "runtime/runtime_selection.h"
 #include "runtime/vendor_keys.h"
 

@@ -1,6 +1,6 @@
 #include "splash/runtime_splash.h"
 
-#include "jvm/ansi_text.h"
+#include "base/ansi_text.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // The built-in settings reader: INI text with section headers and key=value
 // lines, then lookups of everything it found.
-#include "config/builtin_settings.h"
+#include "text/builtin_settings.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

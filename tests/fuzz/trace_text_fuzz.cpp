@@ -1,5 +1,5 @@
 // The text rules of the start trace: masking and the encoding of one line.
-#include "base/trace_text.h"
+#include "text/trace_text.h"
 #include "fuzz_input.h"
 
 namespace {

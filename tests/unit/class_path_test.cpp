@@ -1,7 +1,7 @@
 #include "jvm/class_path.h"
 
 #include "config/layered_settings.h"
-#include "config/path_rules.h"
+#include "text/path_rules.h"
 #include "config/settings_paths.h"
 #include "launcher_driver.h"
 #include "ini_fixture.h"

@@ -1,4 +1,4 @@
-#include "runtime/java_version.h"
+#include "text/java_version.h"
 #include "runtime/version_requirement.h"
 
 #include <gtest/gtest.h>

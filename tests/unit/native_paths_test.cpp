@@ -1,7 +1,7 @@
 #include "jvm/native_paths.h"
 
 #include "config/settings_paths.h"
-#include "jvm/runtime_paths.h"
+#include "text/runtime_paths.h"
 #include "launcher/launcher_app.h"
 #include "ini_fixture.h"
 

@@ -2,7 +2,7 @@
 // the views the registry search reads, through the selection rules of the
 // JavaSoft keys.
 #include "runtime/registry_search.h"
-#include "runtime/runtime_version.h"
+#include "text/runtime_version.h"
 
 #include "launcher_driver.h"
 #include "registry_fixture.h"

@@ -1,6 +1,6 @@
-#include "config/builtin_settings.h"
+#include "text/builtin_settings.h"
 #include "config/layered_settings.h"
-#include "config/path_rules.h"
+#include "text/path_rules.h"
 #include "config/settings_file.h"
 #include "config/settings_paths.h"
 #include "ini_fixture.h"

@@ -1,6 +1,6 @@
 #include "jvm/vm_options.h"
 
-#include "jvm/ansi_text.h"
+#include "base/ansi_text.h"
 #include "base/environment_text.h"
 #include "launcher/launcher_app.h"
 #include "ini_fixture.h"

@@ -1,0 +1,87 @@
+#include "text/trace_text.h"
+
+#include "text/decimal_text.h"
+
+namespace {
+
+const wchar_t* const kSecretWords[] = {L"password", L"passwd", L"secret", L"token", L"credential"};
+
+wchar_t LowerAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+
+// The end of the first secret word in the text, or npos.
+size_t EndOfSecretWord(const std::wstring& text) {
+    std::wstring lower(text);
+    for (wchar_t& c : lower) c = LowerAscii(c);
+    size_t end = std::wstring::npos;
+    for (const wchar_t* word : kSecretWords) {
+        const size_t at = lower.find(word);
+        if (at != std::wstring::npos) {
+            const size_t wordEnd = at + std::char_traits<wchar_t>::length(word);
+            if (end == std::wstring::npos || wordEnd < end) end = wordEnd;
+        }
+    }
+    return end;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+bool NameSuggestsSecret(const std::wstring& name) { return EndOfSecretWord(name) != std::wstring::npos; }
+
+std::wstring MaskedValue(const std::wstring& name, const std::wstring& value) {
+    if (value.empty()) return value;
+    if (NameSuggestsSecret(name)) return L"***";
+    const size_t end = EndOfSecretWord(value);
+    if (end == std::wstring::npos) return value;
+    return value.substr(0, end) + L"***";
+}
+
+std::wstring MaskedOption(const std::wstring& option) {
+    const size_t equals = option.find(L'=');
+    if (equals == std::wstring::npos) return MaskedValue(std::wstring(), option);
+    const std::wstring name = option.substr(0, equals);
+    return name + L"=" + MaskedValue(name, option.substr(equals + 1));
+}
+
+std::string TraceLineUtf8(unsigned long long milliseconds, unsigned long processId, const std::wstring& text) {
+    std::wstring line = DecimalText(static_cast<long long>(milliseconds)) + L" ms [" +
+                        DecimalText(static_cast<long long>(processId)) + L"] ";
+    line += text;
+    std::string out;
+    out.reserve(line.size() + 2);
+    for (size_t i = 0; i < line.size(); ++i) {
+        const wchar_t c = line[i];
+        if (c == L'\r' || c == L'\n') {
+            out += ' ';
+        } else if (IsHighSurrogate(c) && i + 1 < line.size() && IsLowSurrogate(line[i + 1])) {
+            AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (line[i + 1] - 0xDC00));
+            ++i;
+        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+            AppendUtf8(out, 0xFFFD);
+        } else {
+            AppendUtf8(out, c);
+        }
+    }
+    out += "\r\n";
+    return out;
+}

@@ -1,0 +1,19 @@
+// The one way failures are shown: an error message box without caption,
+// owned by the launcher's splash window while that is up.
+#pragma once
+
+#include "ui/string_table.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+void ReportError(HWND owner, const std::wstring& text);
+void ReportFormattedError(HWND owner, const std::wstring& format,
+                          const std::vector<MessageArgument>& arguments);
+
+// The owner of error boxes: the splash window once it exists, else none.
+HWND MessageOwner();
+// Called once by the splash thread when its window exists.
+void PublishMessageOwner(HWND window);
