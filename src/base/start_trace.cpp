@@ -1,7 +1,7 @@
 #include "base/start_trace.h"
 
-#include "text/trace_text.h"
 #include "base/win_handles.h"
+#include "text/trace_text.h"
 
 namespace trace_detail {
 std::atomic<bool> enabled{false};

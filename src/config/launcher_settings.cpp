@@ -1,12 +1,12 @@
 #include "config/launcher_settings.h"
 
-#include "config/layered_settings.h"
-#include "text/path_rules.h"
-#include "text/setting_values.h"
-#include "config/settings_paths.h"
-#include "ui/error_report.h"
 #include "base/file_search.h"
 #include "base/start_trace.h"
+#include "config/layered_settings.h"
+#include "config/settings_paths.h"
+#include "text/path_rules.h"
+#include "text/setting_values.h"
+#include "ui/error_report.h"
 
 #include <algorithm>
 

@@ -25,10 +25,13 @@ struct LauncherSettings {
     std::wstring mainClass;
     bool failureCheck = false, overrideWorkingDir = false, pairReturnCode = false;
     std::wstring systemPath, libraryPath, pairProduct;
-    std::wstring outputFile, errorFile, extraArguments;
-    bool outputAppend = false, errorAppend = false;
-    std::wstring splashImage, splashShadow;
 };
+
+// A VM that admits IBM runtimes keeps every thread attached that the launcher
+// attached to it, the Java thread and the hand-over workers alike.
+inline bool KeepsThreadsAttached(const LauncherSettings& settings) {
+    return settings.searchIbm || settings.favourIbm;
+}
 
 // Fills the settings from the settings files; false when no settings path can
 // be formed, or when "Main Class" is empty (message 210 shown).

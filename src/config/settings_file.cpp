@@ -1,8 +1,8 @@
 #include "config/settings_file.h"
 
 #include "base/start_trace.h"
-#include "text/trace_text.h"
 #include "base/win_handles.h"
+#include "text/trace_text.h"
 
 #include <windows.h>
 

@@ -1,10 +1,9 @@
 #include "instance/handover_listener.h"
 
 #include "base/win_handles.h"
-#include "jni/secondary_main.h"
 #include "instance/shared_block.h"
+#include "jni/secondary_main.h"
 #include "jni/vm_thread_attachment.h"
-#include "launcher/launcher_app.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,7 +13,7 @@ namespace {
 
 // One later start, from its request until its worker ends.
 struct SecondaryStart {
-    const LauncherApp* app;
+    const HandoverContext* context;
     DWORD secondaryThread;
     std::vector<std::wstring> arguments;
     JavaVM* vm;  // set when the hand-over is open
@@ -35,13 +34,11 @@ private:
 // application's own threads.
 DWORD WINAPI HandleSecondaryStart(void* parameter) {
     const std::unique_ptr<SecondaryStart> start(static_cast<SecondaryStart*>(parameter));
-    const LauncherApp& app = *start->app;
-    // A VM that admits IBM runtimes keeps its threads attached, as the Java
-    // thread does.
-    VmThreadAttachment attachment(start->vm, !(app.settings.searchIbm || app.settings.favourIbm));
+    const HandoverContext& context = *start->context;
+    VmThreadAttachment attachment(start->vm, !context.keepAttached);
     if (!attachment.Env()) return 0;
-    ThreadAnswer answer(start->secondaryThread, SharedBlockWords(app.sharedBlock.Get())[kHandoverMessageWord]);
-    CallSecondaryMain(attachment.Env(), app.settings.mainClass, start->arguments, answer);
+    ThreadAnswer answer(start->secondaryThread, SharedBlockWords(context.sharedBlock)[kHandoverMessageWord]);
+    CallSecondaryMain(attachment.Env(), context.mainClass, start->arguments, answer);
     return 0;
 }
 
@@ -54,15 +51,15 @@ bool ThreadAlive(DWORD threadId) {
 
 class Listener {
 public:
-    explicit Listener(const LauncherApp& app)
-        : app_(app), requestMessage_(SharedBlockWords(app.sharedBlock.Get())[kHandoverMessageWord]) {}
+    explicit Listener(const HandoverContext& context)
+        : context_(context), requestMessage_(SharedBlockWords(context.sharedBlock)[kHandoverMessageWord]) {}
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
 
     // Until WM_QUIT. Requests that come before the hand-over opens (right
     // before main) wait here; later ones get a worker at once.
     void Run() {
-        HANDLE handover = app_.handoverEvent.Get();
+        HANDLE handover = context_.handoverEvent.Get();
         for (;;) {
             MSG message;
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -83,12 +80,12 @@ public:
 private:
     void Take(DWORD secondaryThread) {
         auto start = std::make_unique<SecondaryStart>(
-            SecondaryStart{&app_, secondaryThread, ReadForwardedArguments(app_.sharedBlock.Get()), nullptr});
+            SecondaryStart{&context_, secondaryThread, ReadForwardedArguments(context_.sharedBlock), nullptr});
         // The area held this request's arguments only if its sender still
         // lives: a later start keeps the lock on the area until the receipt
         // below or its end. A request of a thread that is gone is dropped.
         if (!ThreadAlive(secondaryThread)) return;
-        PostThreadMessageW(secondaryThread, app_.receiptMessage, 0, 0);
+        PostThreadMessageW(secondaryThread, context_.receiptMessage, 0, 0);
         if (open_) {
             Start(std::move(start));
         } else {
@@ -98,7 +95,7 @@ private:
 
     void Open() {
         open_ = true;
-        vm_ = app_.handoverVm;
+        vm_ = context_.vm;
         for (std::unique_ptr<SecondaryStart>& start : waiting_) Start(std::move(start));
         waiting_.clear();
     }
@@ -117,7 +114,7 @@ private:
         workers_.push_back(std::move(worker));
     }
 
-    const LauncherApp& app_;
+    const HandoverContext& context_;
     const std::uint32_t requestMessage_;
     bool open_ = false;
     JavaVM* vm_ = nullptr;  // set when the hand-over opens
@@ -128,12 +125,12 @@ private:
 }  // namespace
 
 DWORD WINAPI ListenerThreadMain(void* parameter) {
-    const LauncherApp& app = *static_cast<const LauncherApp*>(parameter);
+    const HandoverContext& context = *static_cast<const HandoverContext*>(parameter);
     // The thread's queue exists before later starts can find the thread.
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-    SharedBlockWords(app.sharedBlock.Get())[kListenerThreadWord] = GetCurrentThreadId();
-    Listener listener(app);
+    SharedBlockWords(context.sharedBlock)[kListenerThreadWord] = GetCurrentThreadId();
+    Listener listener(context);
     listener.Run();
     listener.JoinWorkers();
     return 0;

@@ -2,13 +2,58 @@
 // primary instance and hosts the VM; a later one hands its arguments to it.
 #pragma once
 
-class LauncherApp;
+#include "base/win_handles.h"
+#include "instance/handover_listener.h"
 
-// Sets singleInstanceActive and isPrimaryInstance. A primary starts its
-// listener; a secondary hands over its arguments. False ends the start: no
-// module path, or a secondary that could not hand over.
-bool SetupSingleInstance(LauncherApp& app);
+#include <jni.h>
 
-// Stops the listener (after its workers) and releases the shared block, its
-// mapping and the hand-over event; coordination is off afterwards.
-void StopSingleInstance(LauncherApp& app);
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct LauncherSettings;
+
+class SingleInstance {
+public:
+    SingleInstance() = default;
+    ~SingleInstance() { Stop(); }
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // Decides the role of this start. A primary starts its listener; a
+    // secondary hands over its arguments. False ends the start: no module
+    // path, or a secondary that could not hand over.
+    bool SetUp(const LauncherSettings& settings, const std::vector<std::wstring>& arguments);
+
+    bool Active() const { return active_; }
+    bool Primary() const { return primary_; }
+    bool Secondary() const { return active_ && !primary_; }
+
+    // Primary, right before main: later starts are passed on to the
+    // application from now on; the hand-over workers attach to the VM.
+    void OpenHandover(JavaVM* vm);
+
+    // Secondary: the primary's process, and the message it answers with.
+    HANDLE PrimaryProcess() const { return primaryProcess_.Get(); }
+    std::uint32_t AnswerMessage() const;
+
+    // Stops the listener (after its workers) and releases the shared block,
+    // its mapping and the hand-over event; coordination is off afterwards.
+    void Stop();
+
+private:
+    bool RunAlone();
+    bool SetUpPrimary(const std::wstring& objectName);
+    bool HandOver(const std::wstring& objectName, const std::vector<std::wstring>& arguments);
+
+    bool active_ = false;
+    bool primary_ = false;
+    // The shared block (layout in instance/shared_block.h) and its mapping.
+    UniqueView sharedBlock_;
+    UniqueHandle sharedMapping_;
+    // Primary: what the listener thread reads, and the thread itself.
+    HandoverContext handover_;
+    UniqueHandle listenerThread_;
+    // Secondary: the primary's process, opened once to wait for it.
+    UniqueHandle primaryProcess_;
+};

@@ -1,7 +1,7 @@
 #include "jni/stack_trace_text.h"
 
-#include "jni/modified_utf8.h"
 #include "jni/java_streams.h"
+#include "jni/modified_utf8.h"
 
 namespace {
 

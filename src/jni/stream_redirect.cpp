@@ -1,7 +1,7 @@
 #include "jni/stream_redirect.h"
 
-#include "jni/java_strings.h"
 #include "jni/java_streams.h"
+#include "jni/java_strings.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "jni/vm_init_args.h"
 
-#include "text/decimal_text.h"
 #include "base/start_trace.h"
 #include "jni/jdk11_init_args.h"
+#include "text/decimal_text.h"
 
 std::uint32_t DefaultJavaStackSize(GetDefaultJavaVmInitArgsFunction getDefaults) {
     JDK1_1InitArgs arguments = {};

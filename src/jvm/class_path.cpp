@@ -1,12 +1,12 @@
 #include "jvm/class_path.h"
 
+#include "base/environment_text.h"
+#include "base/win_handles.h"
 #include "config/launcher_settings.h"
 #include "config/layered_settings.h"
-#include "text/setting_values.h"
 #include "config/settings_paths.h"
-#include "base/environment_text.h"
 #include "text/runtime_paths.h"
-#include "base/win_handles.h"
+#include "text/setting_values.h"
 
 #include <windows.h>
 

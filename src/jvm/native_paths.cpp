@@ -1,27 +1,26 @@
 #include "jvm/native_paths.h"
 
-#include "config/settings_paths.h"
 #include "base/ansi_text.h"
 #include "base/environment_text.h"
+#include "config/launcher_settings.h"
+#include "config/settings_paths.h"
 #include "text/runtime_paths.h"
-#include "launcher/launcher_app.h"
 
 #include <windows.h>
 
 namespace {
 
-// Extends "Library Path" in place and hands it to the VM as java.library.path.
-void AddLibraryPathOption(LauncherApp& app) {
-    std::wstring& libraryPath = app.settings.libraryPath;
+// "Library Path", extended and expanded, as java.library.path.
+std::string LibraryPathOption(const std::wstring& vmLibraryPath, const std::wstring& setting) {
     std::wstring executableFolder;
     ExecutableFolder(executableFolder);
-    libraryPath = LibraryPathText(libraryPath, executableFolder, app.vmLibraryPath);
+    std::wstring libraryPath = LibraryPathText(setting, executableFolder, vmLibraryPath);
     ExpandEnvironmentText(libraryPath);
-    app.vmOptions.push_back(ToThreadAnsi(L"-Djava.library.path=" + libraryPath));
+    return ToThreadAnsi(L"-Djava.library.path=" + libraryPath);
 }
 
-void RewriteProcessPath(const LauncherApp& app) {
-    std::wstring path = ProcessPathText(app.settings.systemPath, app.vmLibraryPath);
+void RewriteProcessPath(const std::wstring& vmLibraryPath, const std::wstring& systemPath) {
+    std::wstring path = ProcessPathText(systemPath, vmLibraryPath);
     ExpandEnvironmentText(path);
     SetEnvironmentVariableW(L"Path", path.c_str());
 }
@@ -33,8 +32,9 @@ void SetRuntimeEnvironment(const std::wstring& vmLibraryPath) {
     SetEnvironmentVariableW(L"TAVO_JVM_HOME", StripPathLevels(vmLibraryPath, 3).c_str());
 }
 
-void PrepareNativePaths(LauncherApp& app) {
-    SetRuntimeEnvironment(app.vmLibraryPath);
-    if (!app.settings.libraryPath.empty()) AddLibraryPathOption(app);
-    RewriteProcessPath(app);
+void PrepareNativePaths(const std::wstring& vmLibraryPath, const LauncherSettings& settings,
+                        std::vector<std::string>& vmOptions) {
+    SetRuntimeEnvironment(vmLibraryPath);
+    if (!settings.libraryPath.empty()) vmOptions.push_back(LibraryPathOption(vmLibraryPath, settings.libraryPath));
+    RewriteProcessPath(vmLibraryPath, settings.systemPath);
 }

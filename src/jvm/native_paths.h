@@ -3,12 +3,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-class LauncherApp;
+struct LauncherSettings;
 
 // Publishes the runtime in the environment, adds the java.library.path option
-// when "Library Path" is set, and puts the runtime's bin folder on Path.
-void PrepareNativePaths(LauncherApp& app);
+// (in the thread's ANSI code page) when "Library Path" is set, and puts the
+// runtime's bin folder on Path.
+void PrepareNativePaths(const std::wstring& vmLibraryPath, const LauncherSettings& settings,
+                        std::vector<std::string>& vmOptions);
 
 // Sets TAVO_JVM_PATH to the VM library and TAVO_JVM_HOME to the runtime home.
 void SetRuntimeEnvironment(const std::wstring& vmLibraryPath);

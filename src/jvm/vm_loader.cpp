@@ -1,14 +1,12 @@
 #include "jvm/vm_loader.h"
 
-#include "text/decimal_text.h"
-#include "ui/error_report.h"
-#include "base/start_trace.h"
-#include "text/trace_text.h"
 #include "base/ansi_text.h"
+#include "base/start_trace.h"
 #include "base/system_library.h"
 #include "jni/vm_init_args.h"
-#include "launcher/launcher_app.h"
-#include "output/java_output.h"
+#include "text/decimal_text.h"
+#include "text/trace_text.h"
+#include "ui/error_report.h"
 
 #include <windows.h>
 
@@ -19,7 +17,7 @@ void ReportMissingEntryPoint() {
 }
 }  // namespace
 
-bool LoadVmLibrary(LauncherApp& app, const std::wstring& path) {
+bool VmSession::Load(const std::wstring& path) {
     // The library stays loaded for the life of the process.
     HMODULE library = LoadLibraryW(path.c_str());
     if (Tracing()) Trace(L"VM library \"" + path + (library ? L"\": loaded" : L"\": not loaded"));
@@ -28,17 +26,17 @@ bool LoadVmLibrary(LauncherApp& app, const std::wstring& path) {
         ReportFormattedError(MessageOwner(), LoadMessageText(kMsgCannotLoadVmLibrary), {path, error});
         return false;
     }
-    app.JNI_CreateJavaVM = EntryPoint<CreateJavaVmFunction>(library, "JNI_CreateJavaVM");
-    if (!app.JNI_CreateJavaVM) {
+    createVm_ = EntryPoint<CreateJavaVmFunction>(library, "JNI_CreateJavaVM");
+    if (!createVm_) {
         ReportMissingEntryPoint();
         return false;
     }
-    app.JNI_GetDefaultJavaVMInitArgs = EntryPoint<GetDefaultJavaVmInitArgsFunction>(library, "JNI_GetDefaultJavaVMInitArgs");
-    if (!app.JNI_GetDefaultJavaVMInitArgs) {
+    getDefaultInitArgs_ = EntryPoint<GetDefaultJavaVmInitArgsFunction>(library, "JNI_GetDefaultJavaVMInitArgs");
+    if (!getDefaultInitArgs_) {
         ReportMissingEntryPoint();
         return false;
     }
-    app.JVM_FindClassFromBootLoader = EntryPoint<FindClassFromBootLoaderFunction>(library, "JVM_FindClassFromBootLoader");
+    findBootClass_ = EntryPoint<FindClassFromBootLoaderFunction>(library, "JVM_FindClassFromBootLoader");
     return true;
 }
 
@@ -48,26 +46,24 @@ std::wstring JniFailureReason(jint code) {
     return LoadMessageText(kMsgReasonUnknown - 1 - code);
 }
 
-bool CreateJavaVm(LauncherApp& app) {
-    VmInitArguments arguments(app.vmOptions);
+bool VmSession::Create() {
+    VmInitArguments arguments(options);
     for (jint i = 0; Tracing() && i < arguments.Get()->nOptions; ++i) {
         Trace(L"VM option \"" + MaskedOption(FromThreadAnsi(arguments.Get()->options[i].optionString)) + L"\"");
     }
-    const jint result = app.JNI_CreateJavaVM(&app.javaVm, reinterpret_cast<void**>(&app.jniEnv), arguments.Get());
+    const jint result = createVm_(&vm_, reinterpret_cast<void**>(&env_), arguments.Get());
     if (Tracing()) Trace(L"JNI_CreateJavaVM: " + DecimalText(result) + (result == JNI_OK ? L" (ok)" : L" (failed)"));
-    if (result == JNI_OK) {
-        RedirectJavaStreams(app.jniEnv, app.settings);
-        return true;
-    }
-    app.javaVm = nullptr;
-    app.jniEnv = nullptr;
+    if (result == JNI_OK) return true;
+    vm_ = nullptr;
+    env_ = nullptr;
     ReportFormattedError(MessageOwner(), LoadMessageText(kMsgJniError),
                          {LoadMessageText(kMsgCannotCreateVm), JniFailureReason(result)});
     return false;
 }
 
-void DestroyJavaVm(LauncherApp& app) {
-    if (!app.javaVm) return;
-    app.javaVm->DestroyJavaVM();
-    app.javaVm = nullptr;
+void VmSession::Destroy() {
+    if (!vm_) return;
+    vm_->DestroyJavaVM();
+    vm_ = nullptr;
+    env_ = nullptr;
 }

@@ -1,22 +1,47 @@
-// Loading the VM library, and creating and destroying the VM.
+// The VM session: the VM library and its entry points, the options the VM is
+// created with, and the VM itself from its creation until it is destroyed.
 #pragma once
 
-#include <jni.h>
+#include "jni/jni_entry_points.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
-class LauncherApp;
+class VmSession {
+public:
+    VmSession() = default;
+    VmSession(const VmSession&) = delete;
+    VmSession& operator=(const VmSession&) = delete;
 
-// Loads the library and resolves its entry points; shows the failure itself.
-bool LoadVmLibrary(LauncherApp& app, const std::wstring& path);
+    // Loads the library (it stays loaded for the life of the process) and
+    // resolves its entry points; shows the failure itself.
+    bool Load(const std::wstring& path);
 
-// Creates the VM with the assembled options and the two hooks; on success
-// jniEnv belongs to the calling thread. Shows the failure itself.
-bool CreateJavaVm(LauncherApp& app);
+    // Creates the VM with the options and the two hooks; on success Env()
+    // belongs to the calling thread. Shows the failure itself.
+    bool Create();
 
-// Destroys the VM when there is one; waits for its non-daemon threads.
-void DestroyJavaVm(LauncherApp& app);
+    // Destroys the VM when there is one; waits for its non-daemon threads.
+    void Destroy();
+
+    JavaVM* Vm() const { return vm_; }
+    JNIEnv* Env() const { return env_; }
+    FindClassFromBootLoaderFunction FindBootClass() const { return findBootClass_; }
+    GetDefaultJavaVmInitArgsFunction GetDefaultInitArgs() const { return getDefaultInitArgs_; }
+
+    // Options for the VM, in the thread's ANSI code page.
+    std::vector<std::string> options;
+    // Bytes of stack for the Java thread; 0 until set.
+    std::uint32_t javaThreadStackSize = 0;
+
+private:
+    CreateJavaVmFunction createVm_ = nullptr;
+    GetDefaultJavaVmInitArgsFunction getDefaultInitArgs_ = nullptr;
+    FindClassFromBootLoaderFunction findBootClass_ = nullptr;
+    JavaVM* vm_ = nullptr;
+    JNIEnv* env_ = nullptr;
+};
 
 // The reason text of a JNI_CreateJavaVM result; empty for unknown codes.
 std::wstring JniFailureReason(jint code);
-

@@ -1,45 +1,17 @@
 #include "jvm/vm_options.h"
 
+#include "base/ansi_text.h"
+#include "base/environment_text.h"
+#include "config/application_settings.h"
+#include "config/launcher_settings.h"
 #include "config/layered_settings.h"
 #include "config/settings_paths.h"
-#include "base/ansi_text.h"
 #include "jvm/class_path.h"
-#include "base/environment_text.h"
 #include "jvm/machine_memory.h"
+#include "jvm/vm_loader.h"
 #include "text/memory_options.h"
 #include "text/vm_parameters.h"
-#include "text/command_line.h"
 #include "ui/error_report.h"
-#include "launcher/launcher_app.h"
-
-namespace {
-
-// A file name setting with its environment references expanded.
-std::wstring ExpandedFileName(std::wstring name) {
-    if (!name.empty()) ExpandEnvironmentText(name);
-    return name;
-}
-
-// Output and error files of the Java streams; appending only for exactly "yes".
-void ReadOutputSettings(LayeredSettings& reader, LauncherSettings& settings) {
-    settings.outputFile = ExpandedFileName(reader.GetString(kApplicationSection, L"Output File"));
-    settings.outputAppend = reader.GetString(kApplicationSection, L"Output Append") == L"yes";
-    settings.errorFile = ExpandedFileName(reader.GetString(kApplicationSection, L"Error File"));
-    settings.errorAppend = reader.GetString(kApplicationSection, L"Error Append") == L"yes";
-}
-
-// The "Cmd" tokens go after the arguments of the command line.
-void AppendCommandArguments(LayeredSettings& reader, LauncherApp& app) {
-    std::wstring& extra = app.settings.extraArguments;
-    extra = reader.GetString(kApplicationSection, L"Cmd");
-    if (extra.empty()) return;
-    ExpandEnvironmentText(extra);
-    for (std::wstring& token : SplitArguments(extra)) {
-        if (!token.empty()) app.arguments.push_back(std::move(token));
-    }
-}
-
-}  // namespace
 
 void AddVmParameter(std::wstring token, std::vector<std::wstring>& list, std::uint32_t& stackSize) {
     RemoveQuotes(token);
@@ -51,7 +23,7 @@ void AddVmParameter(std::wstring token, std::vector<std::wstring>& list, std::ui
     list.push_back(std::move(token));
 }
 
-bool AssembleVmOptions(LauncherApp& app) {
+bool AssembleVmOptions(VmSession& vm, std::vector<std::wstring>& arguments, JavaOutputFiles& outputFiles) {
     std::wstring settingsPath;
     if (!MainSettingsPath(settingsPath)) return false;
     LayeredSettings reader(settingsPath, kBuiltInSettingsText);
@@ -64,14 +36,14 @@ bool AssembleVmOptions(LauncherApp& app) {
     std::vector<std::wstring> options{L"-Djava.class.path=" + classPath};
     for (std::wstring& parameter :
          SplitVmParameters(reader.GetString(kRuntimeSection, L"Virtual Machine Parameters"))) {
-        AddVmParameter(std::move(parameter), options, app.javaThreadStackSize);
+        AddVmParameter(std::move(parameter), options, vm.javaThreadStackSize);
     }
     for (std::wstring& option : options) {
         ExpandEnvironmentText(option);
-        app.vmOptions.push_back(ToThreadAnsi(option));
+        vm.options.push_back(ToThreadAnsi(option));
     }
 
-    ReadOutputSettings(reader, app.settings);
-    AppendCommandArguments(reader, app);
+    outputFiles = ReadJavaOutputFiles(reader);
+    for (std::wstring& token : ReadCommandTokens(reader)) arguments.push_back(std::move(token));
     return true;
 }

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
-class LauncherApp;
+struct JavaOutputFiles;
+class VmSession;
 
-// Adds the class path option and the "Virtual Machine Parameters", reads the
-// output and error file settings and appends the "Cmd" arguments. False when
+// Adds the class path option and the "Virtual Machine Parameters" to the
+// session's options, reads the output and error files and appends the "Cmd"
+// tokens to the arguments, all from one reading of the settings. False when
 // the settings file cannot be named or the class path is empty (message shown).
-bool AssembleVmOptions(LauncherApp& app);
+bool AssembleVmOptions(VmSession& vm, std::vector<std::wstring>& arguments, JavaOutputFiles& outputFiles);
 
 // Removes the quotes of one VM parameter, rewrites the fraction form of the
 // size options, captures an -Xss stack size into stackSize, and appends the

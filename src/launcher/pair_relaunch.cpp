@@ -1,8 +1,8 @@
 #include "launcher/pair_relaunch.h"
 
-#include "ui/error_report.h"
-#include "base/win_handles.h"
 #include "base/image_machine.h"
+#include "base/win_handles.h"
+#include "ui/error_report.h"
 
 #include <vector>
 

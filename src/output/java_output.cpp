@@ -1,8 +1,8 @@
 #include "output/java_output.h"
 
-#include "config/launcher_settings.h"
-#include "output/parent_directories.h"
+#include "config/application_settings.h"
 #include "jni/stream_redirect.h"
+#include "output/parent_directories.h"
 #include "output/time_stamp_name.h"
 
 #include <windows.h>
@@ -13,21 +13,21 @@ bool HasPicture(const std::wstring& name) { return name.find(L'%') != std::wstri
 
 }  // namespace
 
-void RedirectJavaStreams(JNIEnv* env, LauncherSettings& settings) {
-    if (HasPicture(settings.outputFile) || HasPicture(settings.errorFile)) {
+void RedirectJavaStreams(JNIEnv* env, JavaOutputFiles& files) {
+    if (HasPicture(files.output) || HasPicture(files.error)) {
         SYSTEMTIME now;
         GetLocalTime(&now);
-        for (std::wstring* name : {&settings.outputFile, &settings.errorFile}) {
+        for (std::wstring* name : {&files.output, &files.error}) {
             if (HasPicture(*name)) ExpandFileNameTimeStamp(*name, now);
         }
     }
     // A folder that cannot be made shows up as a file that cannot be opened.
-    if (!settings.outputFile.empty()) {
-        CreateParentDirectories(settings.outputFile);
-        RedirectStandardOutput(env, settings.outputFile, settings.outputAppend);
+    if (!files.output.empty()) {
+        CreateParentDirectories(files.output);
+        RedirectStandardOutput(env, files.output, files.appendOutput);
     }
-    if (!settings.errorFile.empty()) {
-        CreateParentDirectories(settings.errorFile);
-        RedirectStandardError(env, settings.errorFile, settings.errorAppend);
+    if (!files.error.empty()) {
+        CreateParentDirectories(files.error);
+        RedirectStandardError(env, files.error, files.appendError);
     }
 }

@@ -3,7 +3,7 @@
 
 #include <jni.h>
 
-struct LauncherSettings;
+struct JavaOutputFiles;
 
 // Runs on the Java thread right after the VM was created. A name with a date
 // and time picture is expanded first (both names from one reading of the
@@ -11,4 +11,4 @@ struct LauncherSettings;
 // are created, then System.out and System.err are redirected, output first.
 // A file that cannot be opened leaves its stream alone; the exception is
 // printed on the VM's error stream and nothing is shown.
-void RedirectJavaStreams(JNIEnv* env, LauncherSettings& settings);
+void RedirectJavaStreams(JNIEnv* env, JavaOutputFiles& files);

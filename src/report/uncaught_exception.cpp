@@ -1,7 +1,7 @@
 #include "report/uncaught_exception.h"
 
-#include "report/exception_dialog.h"
 #include "jni/stack_trace_text.h"
+#include "report/exception_dialog.h"
 
 #include <windows.h>
 

@@ -1,14 +1,14 @@
 #include "runtime/modern_runtimes.h"
 
 #include "base/file_search.h"
-#include "base/start_trace.h"
-#include "text/path_rules.h"
-#include "runtime/candidate_trace.h"
 #include "base/image_machine.h"
+#include "base/start_trace.h"
+#include "runtime/candidate_trace.h"
 #include "runtime/local_runtime.h"
 #include "runtime/release_file.h"
-#include "text/runtime_version.h"
 #include "runtime/vm_library.h"
+#include "text/path_rules.h"
+#include "text/runtime_version.h"
 
 #include <cstdint>
 #include <optional>

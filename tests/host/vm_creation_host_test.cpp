@@ -3,8 +3,8 @@
 #include "host_vm.h"
 
 #include "jni/jdk11_init_args.h"
-#include "text/memory_options.h"
 #include "jni/vm_init_args.h"
+#include "text/memory_options.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "jvm/class_path.h"
 
 #include "config/layered_settings.h"
-#include "text/path_rules.h"
 #include "config/settings_paths.h"
-#include "launcher_driver.h"
 #include "ini_fixture.h"
+#include "launcher_driver.h"
+#include "text/path_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "gdi_use_counter.h"
 #include "launcher_driver.h"
 #include "resources/resource_ids.h"
-#include "ui/dialog_layout.h"
 #include "runtime_layout.h"
+#include "ui/dialog_layout.h"
 #include "url_handler.h"
 
 #include <gtest/gtest.h>

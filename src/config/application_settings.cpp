@@ -1,0 +1,49 @@
+#include "config/application_settings.h"
+
+#include "base/environment_text.h"
+#include "config/launcher_settings.h"
+#include "config/layered_settings.h"
+#include "config/settings_paths.h"
+#include "text/command_line.h"
+#include "text/setting_values.h"
+
+namespace {
+
+// A file name setting with its environment references expanded.
+std::wstring ExpandedFileName(std::wstring name) {
+    if (!name.empty()) ExpandEnvironmentText(name);
+    return name;
+}
+
+}  // namespace
+
+bool ReadSplashSettings(SplashSettings& splash) {
+    std::wstring path;
+    if (!MainSettingsPath(path)) return false;
+    SettingsFile settings(path);
+    splash.image = settings.GetString(kDisplaySection, L"Splash Screen");
+    splash.shadow = settings.GetString(kDisplaySection, L"Splash Screen Shadow") == L"true";
+    splash.preferRuntimeLibrary =
+        IsYesIgnoringCase(settings.GetString(kDisplaySection, L"Preffer Native Splash Screen"));
+    return true;
+}
+
+JavaOutputFiles ReadJavaOutputFiles(LayeredSettings& reader) {
+    JavaOutputFiles files;
+    files.output = ExpandedFileName(reader.GetString(kApplicationSection, L"Output File"));
+    files.appendOutput = reader.GetString(kApplicationSection, L"Output Append") == L"yes";
+    files.error = ExpandedFileName(reader.GetString(kApplicationSection, L"Error File"));
+    files.appendError = reader.GetString(kApplicationSection, L"Error Append") == L"yes";
+    return files;
+}
+
+std::vector<std::wstring> ReadCommandTokens(LayeredSettings& reader) {
+    std::wstring text = reader.GetString(kApplicationSection, L"Cmd");
+    std::vector<std::wstring> tokens;
+    if (text.empty()) return tokens;
+    ExpandEnvironmentText(text);
+    for (std::wstring& token : SplitArguments(text)) {
+        if (!token.empty()) tokens.push_back(std::move(token));
+    }
+    return tokens;
+}
