@@ -9,9 +9,9 @@ constexpr DWORD kMaxKeyNameLength = 255;
 
 UniqueKey OpenRegistryKey(HKEY parent, const wchar_t* path, RegistryView view) {
     const REGSAM access = KEY_READ | (view == RegistryView::Bits64 ? KEY_WOW64_64KEY : 0);
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(parent, path, 0, access, &key) != ERROR_SUCCESS) return UniqueKey();
-    return UniqueKey(key);
+    UniqueKey key;
+    if (::RegOpenKeyExW(parent, path, 0, access, key.Put()) != ERROR_SUCCESS) return UniqueKey();
+    return key;
 }
 
 std::vector<std::wstring> SubkeyNames(HKEY key) {

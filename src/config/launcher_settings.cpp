@@ -105,7 +105,7 @@ bool ReadLauncherSettings(LauncherSettings& s) {
 
     const std::wstring mainClass = reader.GetString(kRuntimeSection, L"Main Class");
     if (mainClass.empty()) {
-        ReportError(MessageOwner(), LoadMessageText(kMsgNoMainClass));
+        ReportMessage(kMsgNoMainClass);
         return false;
     }
     s.mainClass = mainClass;

@@ -1,7 +1,7 @@
 #include "instance/handover_listener.h"
 
 #include "base/win_handles.h"
-#include "instance/shared_block.h"
+#include "text/shared_block.h"
 #include "jni/secondary_main.h"
 #include "jni/vm_thread_attachment.h"
 
@@ -37,7 +37,7 @@ DWORD WINAPI HandleSecondaryStart(void* parameter) {
     const HandoverContext& context = *start->context;
     VmThreadAttachment attachment(start->vm, !context.keepAttached);
     if (!attachment.Env()) return 0;
-    ThreadAnswer answer(start->secondaryThread, SharedBlockWords(context.sharedBlock)[kHandoverMessageWord]);
+    ThreadAnswer answer(start->secondaryThread, HandoverMessage(context.sharedBlock));
     CallSecondaryMain(attachment.Env(), context.mainClass, start->arguments, answer);
     return 0;
 }
@@ -52,7 +52,7 @@ bool ThreadAlive(DWORD threadId) {
 class Listener {
 public:
     explicit Listener(const HandoverContext& context)
-        : context_(context), requestMessage_(SharedBlockWords(context.sharedBlock)[kHandoverMessageWord]) {}
+        : context_(context), requestMessage_(HandoverMessage(context.sharedBlock)) {}
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
 
@@ -64,9 +64,9 @@ public:
             MSG message;
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
                 if (message.message == WM_QUIT) return;
-                if (message.message == requestMessage_) Take(static_cast<DWORD>(message.wParam));
+                if (message.message == requestMessage_) TakeRequest(static_cast<DWORD>(message.wParam));
             }
-            if (!open_ && handover && WaitForSingleObject(handover, 0) == WAIT_OBJECT_0) Open();
+            if (!open_ && handover && WaitForSingleObject(handover, 0) == WAIT_OBJECT_0) OpenHandover();
             const DWORD watched = !open_ && handover ? 1 : 0;
             MsgWaitForMultipleObjects(watched, &handover, FALSE, INFINITE, QS_POSTMESSAGE);
         }
@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    void Take(DWORD secondaryThread) {
+    void TakeRequest(DWORD secondaryThread) {
         auto start = std::make_unique<SecondaryStart>(
             SecondaryStart{&context_, secondaryThread, ReadForwardedArguments(context_.sharedBlock), nullptr});
         // The area held this request's arguments only if its sender still
@@ -87,20 +87,20 @@ private:
         if (!ThreadAlive(secondaryThread)) return;
         PostThreadMessageW(secondaryThread, context_.receiptMessage, 0, 0);
         if (open_) {
-            Start(std::move(start));
+            StartWorker(std::move(start));
         } else {
             waiting_.push_back(std::move(start));
         }
     }
 
-    void Open() {
+    void OpenHandover() {
         open_ = true;
         vm_ = context_.vm;
-        for (std::unique_ptr<SecondaryStart>& start : waiting_) Start(std::move(start));
+        for (std::unique_ptr<SecondaryStart>& start : waiting_) StartWorker(std::move(start));
         waiting_.clear();
     }
 
-    void Start(std::unique_ptr<SecondaryStart> start) {
+    void StartWorker(std::unique_ptr<SecondaryStart> start) {
         // Workers that have ended are let go first, so the list stays short.
         workers_.erase(std::remove_if(workers_.begin(), workers_.end(),
                                       [](const UniqueHandle& worker) {

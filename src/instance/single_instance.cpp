@@ -4,13 +4,13 @@
 #include "config/settings_paths.h"
 #include "instance/argument_lock.h"
 #include "instance/instance_name.h"
-#include "instance/shared_block.h"
+#include "text/shared_block.h"
 
 #include <windows.h>
 
 // A would-be primary whose set-up failed runs as an ordinary start and lets
 // go of the names, so that a later start can be the primary instead.
-bool SingleInstance::RunAlone() {
+bool SingleInstance::RunAsOrdinaryStart() {
     active_ = false;
     primary_ = false;
     listenerThread_.Reset();
@@ -27,13 +27,13 @@ bool SingleInstance::SetUpPrimary(const std::wstring& objectName) {
     volatile std::uint32_t* words = SharedBlockWords(sharedBlock_.Get());
     const UINT request = RegisterWindowMessageW(objectName.c_str());
     handover_.receiptMessage = RegisterWindowMessageW((objectName + kReceiptMessageSuffix).c_str());
-    if (!request || !handover_.receiptMessage) return RunAlone();
+    if (!request || !handover_.receiptMessage) return RunAsOrdinaryStart();
     words[kHandoverMessageWord] = request;
     words[kPrimaryProcessWord] = GetCurrentProcessId();
     // The listener stores its own thread id in the block once it can take
     // messages.
     listenerThread_.Reset(CreateThread(nullptr, 0, ListenerThreadMain, &handover_, 0, nullptr));
-    if (!listenerThread_) return RunAlone();
+    if (!listenerThread_) return RunAsOrdinaryStart();
     return true;
 }
 
@@ -53,7 +53,7 @@ bool SingleInstance::HandOver(const std::wstring& objectName, const std::vector<
     return true;
 }
 
-bool SingleInstance::SetUp(const LauncherSettings& settings, const std::vector<std::wstring>& arguments) {
+bool SingleInstance::SetupSingleInstance(const LauncherSettings& settings, const std::vector<std::wstring>& arguments) {
     if (settings.serviceMode || !settings.singleInstance) return true;
     std::wstring modulePath;
     if (!ModulePath(modulePath)) return false;
@@ -63,11 +63,11 @@ bool SingleInstance::SetUp(const LauncherSettings& settings, const std::vector<s
     const std::wstring objectName = InstanceObjectName(modulePath);
     sharedMapping_.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                             static_cast<DWORD>(kSharedBlockSize), objectName.c_str()));
-    if (!sharedMapping_) return RunAlone();
+    if (!sharedMapping_) return RunAsOrdinaryStart();
     // The block did not exist before: this start is the primary.
     primary_ = GetLastError() == 0;
     sharedBlock_.Reset(MapViewOfFile(sharedMapping_.Get(), FILE_MAP_WRITE, 0, 0, 0));
-    if (!sharedBlock_) return RunAlone();
+    if (!sharedBlock_) return RunAsOrdinaryStart();
     return primary_ ? SetUpPrimary(objectName) : HandOver(objectName, arguments);
 }
 
@@ -78,10 +78,10 @@ void SingleInstance::OpenHandover(JavaVM* vm) {
 }
 
 std::uint32_t SingleInstance::AnswerMessage() const {
-    return SharedBlockWords(sharedBlock_.Get())[kHandoverMessageWord];
+    return HandoverMessage(sharedBlock_.Get());
 }
 
-void SingleInstance::Stop() {
+void SingleInstance::StopSingleInstance() {
     if (active_) {
         if (primary_ && listenerThread_) {
             // The listener may not have its queue yet: post until it has ended.

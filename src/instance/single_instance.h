@@ -16,14 +16,14 @@ struct LauncherSettings;
 class SingleInstance {
 public:
     SingleInstance() = default;
-    ~SingleInstance() { Stop(); }
+    ~SingleInstance() { StopSingleInstance(); }
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     // Decides the role of this start. A primary starts its listener; a
     // secondary hands over its arguments. False ends the start: no module
     // path, or a secondary that could not hand over.
-    bool SetUp(const LauncherSettings& settings, const std::vector<std::wstring>& arguments);
+    bool SetupSingleInstance(const LauncherSettings& settings, const std::vector<std::wstring>& arguments);
 
     bool Active() const { return active_; }
     bool Primary() const { return primary_; }
@@ -39,16 +39,16 @@ public:
 
     // Stops the listener (after its workers) and releases the shared block,
     // its mapping and the hand-over event; coordination is off afterwards.
-    void Stop();
+    void StopSingleInstance();
 
 private:
-    bool RunAlone();
+    bool RunAsOrdinaryStart();
     bool SetUpPrimary(const std::wstring& objectName);
     bool HandOver(const std::wstring& objectName, const std::vector<std::wstring>& arguments);
 
     bool active_ = false;
     bool primary_ = false;
-    // The shared block (layout in instance/shared_block.h) and its mapping.
+    // The shared block (layout in text/shared_block.h) and its mapping.
     UniqueView sharedBlock_;
     UniqueHandle sharedMapping_;
     // Primary: what the listener thread reads, and the thread itself.

@@ -48,10 +48,10 @@ bool RunMainClass(const JavaThread& thread) {
 
 DWORD WINAPI JavaThreadMain(void* parameter) {
     const JavaThread& thread = *static_cast<const JavaThread*>(parameter);
-    if (!thread.vm.Create()) return 1;
+    if (!thread.vm.CreateJavaVm()) return 1;
     thread.host.VmCreated(thread.vm.Env());
     if (!RunMainClass(thread)) return 1;
-    if (thread.run.destroyVmAfterMain) thread.vm.Destroy();
+    if (thread.run.destroyVmAfterMain) thread.vm.DestroyJavaVm();
     return 0;
 }
 

@@ -13,17 +13,17 @@
 namespace {
 void ReportMissingEntryPoint() {
     const DWORD error = GetLastError();
-    ReportFormattedError(MessageOwner(), LoadMessageText(kMsgWindowsError), {LoadMessageText(kMsgNoCreateJavaVm), error});
+    ReportMessage(kMsgWindowsError, {LoadMessageText(kMsgNoCreateJavaVm), error});
 }
 }  // namespace
 
-bool VmSession::Load(const std::wstring& path) {
+bool VmSession::LoadVmLibrary(const std::wstring& path) {
     // The library stays loaded for the life of the process.
     HMODULE library = LoadLibraryW(path.c_str());
     if (Tracing()) Trace(L"VM library \"" + path + (library ? L"\": loaded" : L"\": not loaded"));
     if (!library) {
         const DWORD error = GetLastError();
-        ReportFormattedError(MessageOwner(), LoadMessageText(kMsgCannotLoadVmLibrary), {path, error});
+        ReportMessage(kMsgCannotLoadVmLibrary, {path, error});
         return false;
     }
     createVm_ = EntryPoint<CreateJavaVmFunction>(library, "JNI_CreateJavaVM");
@@ -46,7 +46,7 @@ std::wstring JniFailureReason(jint code) {
     return LoadMessageText(kMsgReasonUnknown - 1 - code);
 }
 
-bool VmSession::Create() {
+bool VmSession::CreateJavaVm() {
     VmInitArguments arguments(options);
     for (jint i = 0; Tracing() && i < arguments.Get()->nOptions; ++i) {
         Trace(L"VM option \"" + MaskedOption(FromThreadAnsi(arguments.Get()->options[i].optionString)) + L"\"");
@@ -56,12 +56,11 @@ bool VmSession::Create() {
     if (result == JNI_OK) return true;
     vm_ = nullptr;
     env_ = nullptr;
-    ReportFormattedError(MessageOwner(), LoadMessageText(kMsgJniError),
-                         {LoadMessageText(kMsgCannotCreateVm), JniFailureReason(result)});
+    ReportMessage(kMsgJniError, {LoadMessageText(kMsgCannotCreateVm), JniFailureReason(result)});
     return false;
 }
 
-void VmSession::Destroy() {
+void VmSession::DestroyJavaVm() {
     if (!vm_) return;
     vm_->DestroyJavaVM();
     vm_ = nullptr;

@@ -16,14 +16,14 @@ public:
 
     // Loads the library (it stays loaded for the life of the process) and
     // resolves its entry points; shows the failure itself.
-    bool Load(const std::wstring& path);
+    bool LoadVmLibrary(const std::wstring& path);
 
     // Creates the VM with the options and the two hooks; on success Env()
     // belongs to the calling thread. Shows the failure itself.
-    bool Create();
+    bool CreateJavaVm();
 
     // Destroys the VM when there is one; waits for its non-daemon threads.
-    void Destroy();
+    void DestroyJavaVm();
 
     JavaVM* Vm() const { return vm_; }
     JNIEnv* Env() const { return env_; }

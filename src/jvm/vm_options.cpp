@@ -30,7 +30,7 @@ bool AssembleVmOptions(VmSession& vm, std::vector<std::wstring>& arguments, Java
 
     std::wstring classPath = AssembleClassPath(reader);
     if (classPath.empty()) {
-        ReportError(MessageOwner(), LoadMessageText(kMsgNoClassPath));
+        ReportMessage(kMsgNoClassPath);
         return false;
     }
     std::vector<std::wstring> options{L"-Djava.class.path=" + classPath};

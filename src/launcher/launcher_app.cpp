@@ -7,9 +7,8 @@
 #include "launcher/jre_path_writeback.h"
 #include "launcher/pair_relaunch.h"
 #include "launcher/primary_wait.h"
-#include "launcher/working_directory.h"
 #include "output/java_output.h"
-#include "report/uncaught_exception.h"
+#include "report/exception_dialog.h"
 #include "runtime/local_runtime.h"
 #include "runtime/registry_search.h"
 #include "runtime/runtime_dialog.h"
@@ -24,7 +23,7 @@
 bool LauncherApp::Initialize() {
     CaptureArguments();
     if (!ReadLauncherSettings(settings_)) return false;
-    if (!instance_.SetUp(settings_, arguments_)) return false;
+    if (!instance_.SetupSingleInstance(settings_, arguments_)) return false;
     const wchar_t* role = !instance_.Active() ? L"off" : instance_.Primary() ? L"primary" : L"secondary";
     if (Tracing()) Trace(std::wstring(L"single instance: ") + role);
     if (instance_.Secondary()) return true;
@@ -88,7 +87,7 @@ int LauncherApp::Run() {
         if (Tracing()) Trace(L"pair decision: the pair \"" + settings_.pairProduct + L"\" hosts the VM");
         // The pair is the primary instance of its own path; a later start of
         // this one must not wait here for an answer that never comes.
-        instance_.Stop();
+        instance_.StopSingleInstance();
         return RelaunchPair(settings_.pairProduct, settings_.pairReturnCode);
     }
     if (instance_.Secondary()) return WaitForPrimary(instance_.PrimaryProcess(), instance_.AnswerMessage());
@@ -96,8 +95,12 @@ int LauncherApp::Run() {
     PrepareNativePaths(vmLibraryPath_, settings_, vm_.options);
     const bool splashWanted = FindArgument(arguments_, L"-nosplash") < 0 && FindArgument(arguments_, L"/nosplash") < 0;
     if (!splashWanted && Tracing()) Trace(L"splash: skipped by -nosplash or /nosplash");
-    if (splashWanted && !splash_.Start(vmLibraryPath_)) return 0;
-    if (!vm_.Load(vmLibraryPath_)) return -1;
+    // Without the settings file's path (its failure was shown) the start
+    // ends with 0, as one whose application ended normally.
+    if (splashWanted && !splash_.StartSplashScreen(vmLibraryPath_)) return 0;
+    if (!vm_.LoadVmLibrary(vmLibraryPath_)) return -1;
+    // The result is not checked: a failure was shown, and the VM is created
+    // with what was assembled, which then fails to find the main class.
     AssembleVmOptions(vm_, arguments_, outputFiles_);
     const MainRun run{settings_.mainClass, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
     if (RunJavaThread(vm_, run, *this) == 0) return 0;
@@ -106,9 +109,9 @@ int LauncherApp::Run() {
 }
 
 void LauncherApp::Shutdown() {
-    splash_.CloseWindow();
-    vm_.Destroy();
-    instance_.Stop();
+    splash_.CloseSplashWindow();
+    vm_.DestroyJavaVm();
+    instance_.StopSingleInstance();
     splash_.CloseRuntimeSplash();
 }
 
@@ -122,6 +125,6 @@ void LauncherApp::MainStarting(JavaVM* vm) {
 
 bool LauncherApp::EndAfterUncaught(JNIEnv* env, jthrowable exception) {
     // The splash goes before the report, which prints the exception.
-    splash_.CloseWindow();
+    splash_.CloseSplashWindow();
     return settings_.failureCheck && ReportUncaughtException(env, exception);
 }

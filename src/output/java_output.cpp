@@ -21,7 +21,9 @@ void RedirectJavaStreams(JNIEnv* env, JavaOutputFiles& files) {
             if (HasPicture(*name)) ExpandFileNameTimeStamp(*name, now);
         }
     }
-    // A folder that cannot be made shows up as a file that cannot be opened.
+    // No result is checked: a folder that cannot be made (its Windows error
+    // is dropped) shows up as a file that cannot be opened, and a stream that
+    // cannot be redirected stays as it was, its exception printed.
     if (!files.output.empty()) {
         CreateParentDirectories(files.output);
         RedirectStandardOutput(env, files.output, files.appendOutput);

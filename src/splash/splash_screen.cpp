@@ -51,7 +51,7 @@ void SplashScreen::StartOwnWindow() {
     WaitForMultipleObjects(2, started, FALSE, kShowWait);
 }
 
-bool SplashScreen::Start(const std::wstring& vmLibraryPath) {
+bool SplashScreen::StartSplashScreen(const std::wstring& vmLibraryPath) {
     if (!ReadSplashSettings(settings_)) return false;
     if (settings_.image.empty()) {
         if (Tracing()) Trace(L"splash: none, \"Splash Screen\" is empty");
@@ -69,7 +69,7 @@ bool SplashScreen::Start(const std::wstring& vmLibraryPath) {
     return true;
 }
 
-void SplashScreen::CloseWindow() {
+void SplashScreen::CloseSplashWindow() {
     if (!window_) return;
     if (thread_) {
         // The thread's queue may not exist yet: ask again until it has ended.

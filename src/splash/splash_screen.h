@@ -14,7 +14,7 @@
 class SplashScreen {
 public:
     SplashScreen() = default;
-    ~SplashScreen() { CloseWindow(); }
+    ~SplashScreen() { CloseSplashWindow(); }
     SplashScreen(const SplashScreen&) = delete;
     SplashScreen& operator=(const SplashScreen&) = delete;
 
@@ -22,11 +22,11 @@ public:
     // the settings file's path cannot be formed; true whether or not a
     // splash was started. The own window is on screen when it returns (or a
     // bounded wait for it has passed).
-    bool Start(const std::wstring& vmLibraryPath);
+    bool StartSplashScreen(const std::wstring& vmLibraryPath);
 
     // Ends the own splash window and its thread, if one runs; returns when
     // the thread has ended. Safe to call more than once.
-    void CloseWindow();
+    void CloseSplashWindow();
 
     // Closes the runtime library's splash, if it shows one.
     void CloseRuntimeSplash() { runtimeSplashClose_.Close(); }
@@ -38,7 +38,7 @@ private:
     // Fixed before the thread starts; the thread reads them only.
     SplashSettings settings_;
     // The own window's object exists from the thread's start until
-    // CloseWindow; no other thread touches it while the thread runs.
+    // CloseSplashWindow; no other thread touches it while the thread runs.
     std::unique_ptr<SplashWindow> window_;
     UniqueHandle thread_;
     DWORD threadId_ = 0;

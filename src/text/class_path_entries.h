@@ -3,9 +3,6 @@
 
 #include <string>
 
-// At least two characters, and a drive colon second or "\\" first.
-bool IsAbsoluteClassPathEntry(const std::wstring& entry);
-
 struct ClassPathLookup {
     // Taken as written, without looking at the disk.
     bool literal = false;

@@ -8,5 +8,9 @@
 bool IsYesIgnoringCase(const std::wstring& value);
 // Whole-text comparison without regard to letter case (ASCII letters).
 bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b);
+
+// The text with its ASCII capitals made small; every other character stays.
+wchar_t LowerAscii(wchar_t c);
+std::wstring LowerAscii(std::wstring text);
 // Splits at every separator; empty items are kept, a trailing separator adds none.
 std::vector<std::wstring> SplitList(const std::wstring& text, wchar_t separator);

@@ -1,17 +1,15 @@
 #include "text/trace_text.h"
 
 #include "text/decimal_text.h"
+#include "text/setting_values.h"
 
 namespace {
 
 const wchar_t* const kSecretWords[] = {L"password", L"passwd", L"secret", L"token", L"credential"};
 
-wchar_t LowerAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
-
 // The end of the first secret word in the text, or npos.
 size_t EndOfSecretWord(const std::wstring& text) {
-    std::wstring lower(text);
-    for (wchar_t& c : lower) c = LowerAscii(c);
+    const std::wstring lower = LowerAscii(text);
     size_t end = std::wstring::npos;
     for (const wchar_t* word : kSecretWords) {
         const size_t at = lower.find(word);

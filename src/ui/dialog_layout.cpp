@@ -2,7 +2,7 @@
 
 #include "base/win_handles.h"
 #include "base/window_text.h"
-#include "ui/dialog_placement.h"
+#include "text/dialog_placement.h"
 
 #include <string>
 

@@ -1,30 +1,15 @@
 #include "ui/error_report.h"
 
-#include "base/report_message.h"
-
 #include <atomic>
 
 namespace {
 std::atomic<HWND> messageOwner{nullptr};
-}
-
-HWND MessageOwner() { return messageOwner.load(); }
+}  // namespace
 
 void PublishMessageOwner(HWND window) { messageOwner.store(window); }
 
-void ReportError(HWND owner, const std::wstring& text) {
-    MessageBoxW(owner, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
-}
-
-void ReportFormattedError(HWND owner, const std::wstring& format, const std::vector<MessageArgument>& arguments) {
-    ReportError(owner, FormatMessageText(format, arguments));
-}
-
 void ReportMessage(MessageId id, const std::vector<MessageArgument>& arguments) {
-    const std::wstring text = LoadMessageText(id);
-    if (arguments.empty()) {
-        ReportError(MessageOwner(), text);
-    } else {
-        ReportFormattedError(MessageOwner(), text, arguments);
-    }
+    const std::wstring text =
+        arguments.empty() ? LoadMessageText(id) : FormatMessageText(LoadMessageText(id), arguments);
+    MessageBoxW(messageOwner.load(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
 }

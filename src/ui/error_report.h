@@ -1,19 +1,15 @@
-// The one way failures are shown: an error message box without caption,
-// owned by the launcher's splash window while that is up.
+// The one way failures are shown: ReportMessage (declared in
+// base/report_message.h, below the code that talks to the VM) puts the
+// message in an error box without caption, owned by the launcher's splash
+// window while that is up.
 #pragma once
 
+#include "base/report_message.h"
 #include "ui/string_table.h"
 
 #include <windows.h>
 
-#include <string>
-#include <vector>
-
-void ReportError(HWND owner, const std::wstring& text);
-void ReportFormattedError(HWND owner, const std::wstring& format,
-                          const std::vector<MessageArgument>& arguments);
-
 // The owner of error boxes: the splash window once it exists, else none.
-HWND MessageOwner();
-// Called once by the splash thread when its window exists.
+// Called by the splash thread when its window exists, and with null before
+// the window goes.
 void PublishMessageOwner(HWND window);

@@ -1,8 +1,9 @@
 #include "ui/hyperlink_control.h"
 
+#include "base/registry_keys.h"
 #include "base/system_library.h"
 #include "base/window_text.h"
-#include "ui/link_colour.h"
+#include "text/link_colour.h"
 #include "ui/shell_calls.h"
 
 #include <commctrl.h>
@@ -37,6 +38,16 @@ UINT ToolInfoSize() {
     version.dwOSVersionInfoSize = sizeof version;
     const bool modern = GetVersionExW(&version) && version.dwMajorVersion > 5;
     return modern ? TTTOOLINFOW_V3_SIZE : TTTOOLINFOW_V2_SIZE;
+}
+
+// The link's one tool: its rectangle in the link window.
+TOOLINFOW LinkTool(HWND window, const RECT& rect) {
+    TOOLINFOW tool = {};
+    tool.cbSize = ToolInfoSize();
+    tool.hwnd = window;
+    tool.uId = 1;
+    tool.rect = rect;
+    return tool;
 }
 
 // A colour value of the browser settings: a string of at most 11
@@ -87,10 +98,8 @@ void HyperlinkControl::Initialize() {
         }
         CreateLinkFont();
     }
-    commonControls_.Reset(LoadLibraryW(L"comctl32.dll"));
-    const auto initialize = commonControls_
-        ? EntryPoint<decltype(&::InitCommonControlsEx)>(commonControls_.Get(), "InitCommonControlsEx")
-        : nullptr;
+    commonControls_.Load(L"comctl32.dll");
+    const auto initialize = commonControls_.Find<decltype(&::InitCommonControlsEx)>("InitCommonControlsEx");
     const INITCOMMONCONTROLSEX classes = {sizeof(INITCOMMONCONTROLSEX), ICC_TAB_CLASSES};
     if (initialize && initialize(&classes)) {
         tooltip_.Reset(CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -134,32 +143,21 @@ void HyperlinkControl::ComputeLinkRect() {
     linkRect_ = measured;
     // The tool follows the text once it is registered.
     if (!tooltip_ || target_.empty()) return;
-    TOOLINFOW tool = {};
-    tool.cbSize = ToolInfoSize();
-    tool.hwnd = window_;
-    tool.uId = 1;
-    tool.rect = linkRect_;
+    TOOLINFOW tool = LinkTool(window_, linkRect_);
     SendMessageW(tooltip_.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void HyperlinkControl::RegisterTool() {
-    TOOLINFOW tool = {};
-    tool.cbSize = ToolInfoSize();
-    tool.hwnd = window_;
-    tool.uId = 1;
-    tool.rect = linkRect_;
+    TOOLINFOW tool = LinkTool(window_, linkRect_);
     tool.lpszText = const_cast<wchar_t*>(target_.c_str());
     SendMessageW(tooltip_.Get(), TTM_ACTIVATE, TRUE, 0);
     SendMessageW(tooltip_.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void HyperlinkControl::ReadLinkColours() {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Internet Explorer\\Settings", 0, KEY_QUERY_VALUE,
-                      &opened) != ERROR_SUCCESS) {
-        return;
-    }
-    const UniqueKey key(opened);
+    const UniqueKey key =
+        OpenRegistryKey(HKEY_CURRENT_USER, L"Software\\Microsoft\\Internet Explorer\\Settings", RegistryView::Default);
+    if (!key) return;
     ReadColourValue(key.Get(), L"Anchor Color", linkColour_);
     ReadColourValue(key.Get(), L"Anchor Color Visited", visitedColour_);
 }

@@ -3,6 +3,7 @@
 // with its default handler on a click or on Enter or Space.
 #pragma once
 
+#include "base/system_library.h"
 #include "base/win_handles.h"
 
 #include <string>
@@ -47,7 +48,7 @@ private:
 
     // The tooltip class lives in the common controls; declared first, so
     // released after the tooltip.
-    UniqueModule commonControls_;
+    SystemLibrary commonControls_;
     HWND window_ = nullptr;
     WNDPROC previousProc_ = nullptr;
     std::wstring label_;

@@ -2,7 +2,7 @@
 // first hosting the test VM, later ones handing their arguments over.
 #include "base/win_handles.h"
 #include "instance/instance_name.h"
-#include "instance/shared_block.h"
+#include "text/shared_block.h"
 #include "test_paths.h"
 #include "vm_scenario.h"
 

@@ -21,6 +21,10 @@ inline volatile std::uint32_t* SharedBlockWords(const void* block) {
     return static_cast<volatile std::uint32_t*>(const_cast<void*>(block));
 }
 
+// The registered message of the block: a later start's request to the
+// primary's listener, and the primary's answer to that start.
+inline std::uint32_t HandoverMessage(const void* block) { return SharedBlockWords(block)[kHandoverMessageWord]; }
+
 // The arguments of a later start: UTF-16 texts, each followed by a NUL, the
 // list followed by one more NUL. The bytes after the area stay zero.
 inline constexpr std::size_t kArgumentAreaOffset = 12;

@@ -1,4 +1,4 @@
-#include "instance/shared_block.h"
+#include "text/shared_block.h"
 
 #include <cstring>
 
