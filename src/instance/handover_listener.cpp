@@ -1,9 +1,9 @@
 #include "instance/handover_listener.h"
 
 #include "base/win_handles.h"
-#include "text/shared_block.h"
 #include "jni/secondary_main.h"
 #include "jni/vm_thread_attachment.h"
+#include "text/shared_block.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "jni/main_class.h"
 #include "jni/system_exit.h"
 #include "jni/vm_init_args.h"
-#include "jvm/vm_loader.h"
+#include "jvm/vm_session.h"
 
 #include <windows.h>
 

@@ -8,7 +8,7 @@
 #include "config/settings_paths.h"
 #include "jvm/class_path.h"
 #include "jvm/machine_memory.h"
-#include "jvm/vm_loader.h"
+#include "jvm/vm_session.h"
 #include "text/memory_options.h"
 #include "text/vm_parameters.h"
 #include "ui/error_report.h"

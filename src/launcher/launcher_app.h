@@ -6,7 +6,7 @@
 #include "config/launcher_settings.h"
 #include "instance/single_instance.h"
 #include "jvm/java_thread.h"
-#include "jvm/vm_loader.h"
+#include "jvm/vm_session.h"
 #include "splash/splash_screen.h"
 
 #include <string>

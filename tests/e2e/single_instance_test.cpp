@@ -2,8 +2,8 @@
 // first hosting the test VM, later ones handing their arguments over.
 #include "base/win_handles.h"
 #include "instance/instance_name.h"
-#include "text/shared_block.h"
 #include "test_paths.h"
+#include "text/shared_block.h"
 #include "vm_scenario.h"
 
 #include <gtest/gtest.h>

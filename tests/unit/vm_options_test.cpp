@@ -4,7 +4,7 @@
 #include "base/environment_text.h"
 #include "config/application_settings.h"
 #include "ini_fixture.h"
-#include "jvm/vm_loader.h"
+#include "jvm/vm_session.h"
 
 #include <windows.h>
 

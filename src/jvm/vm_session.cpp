@@ -1,4 +1,4 @@
-#include "jvm/vm_loader.h"
+#include "jvm/vm_session.h"
 
 #include "base/ansi_text.h"
 #include "base/start_trace.h"
