@@ -1,22 +1,20 @@
 #include "jvm/native_paths.h"
 
-#include "base/ansi_text.h"
 #include "base/environment_text.h"
 #include "config/launcher_settings.h"
 #include "config/settings_paths.h"
+#include "jvm/vm_session.h"
 #include "text/runtime_paths.h"
 
 #include <windows.h>
 
 namespace {
 
-// "Library Path", extended and expanded, as java.library.path.
-std::string LibraryPathOption(const std::wstring& vmLibraryPath, const std::wstring& setting) {
+// "Library Path", extended, as java.library.path; the option expands it.
+void AddLibraryPathOption(VmSession& vm, const std::wstring& vmLibraryPath, const std::wstring& setting) {
     std::wstring executableFolder;
     ExecutableFolder(executableFolder);
-    std::wstring libraryPath = LibraryPathText(setting, executableFolder, vmLibraryPath);
-    ExpandEnvironmentText(libraryPath);
-    return ToThreadAnsi(L"-Djava.library.path=" + libraryPath);
+    vm.AddOption(L"-Djava.library.path=" + LibraryPathText(setting, executableFolder, vmLibraryPath));
 }
 
 void RewriteProcessPath(const std::wstring& vmLibraryPath, const std::wstring& systemPath) {
@@ -32,9 +30,8 @@ void SetRuntimeEnvironment(const std::wstring& vmLibraryPath) {
     SetEnvironmentVariableW(L"TAVO_JVM_HOME", StripPathLevels(vmLibraryPath, 3).c_str());
 }
 
-void PrepareNativePaths(const std::wstring& vmLibraryPath, const LauncherSettings& settings,
-                        std::vector<std::string>& vmOptions) {
+void PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const LauncherSettings& settings) {
     SetRuntimeEnvironment(vmLibraryPath);
-    if (!settings.libraryPath.empty()) vmOptions.push_back(LibraryPathOption(vmLibraryPath, settings.libraryPath));
+    if (!settings.libraryPath.empty()) AddLibraryPathOption(vm, vmLibraryPath, settings.libraryPath);
     RewriteProcessPath(vmLibraryPath, settings.systemPath);
 }

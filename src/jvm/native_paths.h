@@ -3,15 +3,14 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 struct LauncherSettings;
+class VmSession;
 
 // Publishes the runtime in the environment, adds the java.library.path option
-// (in the thread's ANSI code page) when "Library Path" is set, and puts the
-// runtime's bin folder on Path.
-void PrepareNativePaths(const std::wstring& vmLibraryPath, const LauncherSettings& settings,
-                        std::vector<std::string>& vmOptions);
+// to the session when "Library Path" is set, and puts the runtime's bin
+// folder on Path.
+void PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const LauncherSettings& settings);
 
 // Sets TAVO_JVM_PATH to the VM library and TAVO_JVM_HOME to the runtime home.
 void SetRuntimeEnvironment(const std::wstring& vmLibraryPath);

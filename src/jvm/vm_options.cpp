@@ -1,7 +1,5 @@
 #include "jvm/vm_options.h"
 
-#include "base/ansi_text.h"
-#include "base/environment_text.h"
 #include "config/application_settings.h"
 #include "config/launcher_settings.h"
 #include "config/layered_settings.h"
@@ -38,10 +36,7 @@ bool AssembleVmOptions(VmSession& vm, std::vector<std::wstring>& arguments, Java
          SplitVmParameters(reader.GetString(kRuntimeSection, L"Virtual Machine Parameters"))) {
         AddVmParameter(std::move(parameter), options, vm.javaThreadStackSize);
     }
-    for (std::wstring& option : options) {
-        ExpandEnvironmentText(option);
-        vm.options.push_back(ToThreadAnsi(option));
-    }
+    for (const std::wstring& option : options) vm.AddOption(option);
 
     outputFiles = ReadJavaOutputFiles(reader);
     for (std::wstring& token : ReadCommandTokens(reader)) arguments.push_back(std::move(token));

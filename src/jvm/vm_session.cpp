@@ -1,6 +1,7 @@
 #include "jvm/vm_session.h"
 
 #include "base/ansi_text.h"
+#include "base/environment_text.h"
 #include "base/start_trace.h"
 #include "base/system_library.h"
 #include "jni/vm_init_args.h"
@@ -40,6 +41,15 @@ bool VmSession::LoadVmLibrary(const std::wstring& path) {
     return true;
 }
 
+void VmSession::AddOption(const std::wstring& written) {
+    std::wstring expanded = written;
+    ExpandEnvironmentText(expanded);
+    std::string option = ToThreadAnsi(expanded);
+    // The trace shows what the VM gets, masked by what the settings wrote.
+    if (Tracing()) optionTraceTexts_.push_back(MaskedExpandedOption(written, FromThreadAnsi(option.c_str())));
+    options.push_back(std::move(option));
+}
+
 std::wstring JniFailureReason(jint code) {
     if (code < JNI_EINVAL || code > JNI_ERR) return {};
     // 225 "unbekannt" for -1 up to 230 for -6.
@@ -49,7 +59,12 @@ std::wstring JniFailureReason(jint code) {
 bool VmSession::CreateJavaVm() {
     VmInitArguments arguments(options);
     for (jint i = 0; Tracing() && i < arguments.Get()->nOptions; ++i) {
-        Trace(L"VM option \"" + MaskedOption(FromThreadAnsi(arguments.Get()->options[i].optionString)) + L"\"");
+        const size_t index = static_cast<size_t>(i);
+        // The hooks that follow the options are the launcher's own.
+        const std::wstring text = index < optionTraceTexts_.size()
+                                      ? optionTraceTexts_[index]
+                                      : MaskedOption(FromThreadAnsi(arguments.Get()->options[i].optionString));
+        Trace(L"VM option \"" + text + L"\"");
     }
     const jint result = createVm_(&vm_, reinterpret_cast<void**>(&env_), arguments.Get());
     if (Tracing()) Trace(L"JNI_CreateJavaVM: " + DecimalText(result) + (result == JNI_OK ? L" (ok)" : L" (failed)"));

@@ -30,6 +30,11 @@ public:
     FindClassFromBootLoaderFunction FindBootClass() const { return findBootClass_; }
     GetDefaultJavaVmInitArgsFunction GetDefaultInitArgs() const { return getDefaultInitArgs_; }
 
+    // Appends one option, its environment references expanded, in the
+    // thread's ANSI code page; while tracing, also the text the trace shows
+    // for it.
+    void AddOption(const std::wstring& written);
+
     // Options for the VM, in the thread's ANSI code page.
     std::vector<std::string> options;
     // Bytes of stack for the Java thread; 0 until set.
@@ -41,6 +46,9 @@ private:
     FindClassFromBootLoaderFunction findBootClass_ = nullptr;
     JavaVM* vm_ = nullptr;
     JNIEnv* env_ = nullptr;
+    // While tracing: each option added through AddOption as the trace shows
+    // it, secrets masked.
+    std::vector<std::wstring> optionTraceTexts_;
 };
 
 // The reason text of a JNI_CreateJavaVM result; empty for unknown codes.

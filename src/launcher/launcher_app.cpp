@@ -92,7 +92,7 @@ int LauncherApp::Run() {
     }
     if (instance_.Secondary()) return WaitForPrimary(instance_.PrimaryProcess(), instance_.AnswerMessage());
     if (Tracing()) Trace(L"pair decision: this process hosts the VM");
-    PrepareNativePaths(vmLibraryPath_, settings_, vm_.options);
+    PrepareNativePaths(vm_, vmLibraryPath_, settings_);
     const bool splashWanted = FindArgument(arguments_, L"-nosplash") < 0 && FindArgument(arguments_, L"/nosplash") < 0;
     if (!splashWanted && Tracing()) Trace(L"splash: skipped by -nosplash or /nosplash");
     // Without the settings file's path (its failure was shown) the start
