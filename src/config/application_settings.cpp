@@ -28,6 +28,17 @@ bool ReadSplashSettings(SplashSettings& splash) {
     return true;
 }
 
+ClassPathSettings ReadClassPathSettings(LayeredSettings& reader) {
+    ClassPathSettings classPath;
+    classPath.classPath = reader.GetString(kClassPathSection, L"Class Path");
+    classPath.embeddedJar = IsYesIgnoringCase(reader.GetString(kApplicationSection, L"Embedded Jar"));
+    return classPath;
+}
+
+std::wstring ReadVmParameters(LayeredSettings& reader) {
+    return reader.GetString(kRuntimeSection, L"Virtual Machine Parameters");
+}
+
 JavaOutputFiles ReadJavaOutputFiles(LayeredSettings& reader) {
     JavaOutputFiles files;
     files.output = ExpandedFileName(reader.GetString(kApplicationSection, L"Output File"));

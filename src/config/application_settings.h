@@ -1,6 +1,7 @@
 // The values read when this process hosts the VM, after the runtime was
-// chosen: the splash picture of section "Display", and the Java output files
-// and "Cmd" tokens of section "Application".
+// chosen: the splash picture of section "Display", the class path and the VM
+// parameters, and the Java output files and "Cmd" tokens of section
+// "Application".
 #pragma once
 
 #include <string>
@@ -17,6 +18,18 @@ struct SplashSettings {
 // From the settings file beside the executable (no built-in values, no "+"
 // sections). False only when that file's path cannot be formed.
 bool ReadSplashSettings(SplashSettings& splash);
+
+// "Class Path" of section "Class Path", and whether "Embedded Jar" is "Yes"
+// (any case): the launcher itself then goes first.
+struct ClassPathSettings {
+    std::wstring classPath;
+    bool embeddedJar = false;
+};
+
+ClassPathSettings ReadClassPathSettings(LayeredSettings& reader);
+
+// "Virtual Machine Parameters" as written.
+std::wstring ReadVmParameters(LayeredSettings& reader);
 
 // The files System.out and System.err go to; empty names leave a stream alone.
 struct JavaOutputFiles {

@@ -42,6 +42,13 @@ bool ExecutableFolder(std::wstring& folder) {
     return true;
 }
 
+std::wstring ExecutableFolderNoSlash() {
+    std::wstring folder;
+    if (!ExecutableFolder(folder)) return folder;
+    folder.pop_back();
+    return folder;
+}
+
 void OverrideWorkingDirectory() {
     std::wstring module;
     if (!ModulePath(module)) return;

@@ -1,7 +1,6 @@
 #include "jvm/vm_options.h"
 
 #include "config/application_settings.h"
-#include "config/launcher_settings.h"
 #include "config/layered_settings.h"
 #include "config/settings_paths.h"
 #include "jvm/class_path.h"
@@ -26,14 +25,14 @@ bool AssembleVmOptions(VmSession& vm, std::vector<std::wstring>& arguments, Java
     if (!MainSettingsPath(settingsPath)) return false;
     LayeredSettings reader(settingsPath, kBuiltInSettingsText);
 
-    std::wstring classPath = AssembleClassPath(reader);
+    std::wstring classPath = AssembleClassPath(ReadClassPathSettings(reader));
     if (classPath.empty()) {
         ReportMessage(kMsgNoClassPath);
         return false;
     }
     std::vector<std::wstring> options{L"-Djava.class.path=" + classPath};
     for (std::wstring& parameter :
-         SplitVmParameters(reader.GetString(kRuntimeSection, L"Virtual Machine Parameters"))) {
+         SplitVmParameters(ReadVmParameters(reader))) {
         AddVmParameter(std::move(parameter), options, vm.javaThreadStackSize);
     }
     for (const std::wstring& option : options) vm.AddOption(option);

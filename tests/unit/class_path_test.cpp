@@ -1,5 +1,6 @@
 #include "jvm/class_path.h"
 
+#include "config/application_settings.h"
 #include "config/layered_settings.h"
 #include "config/settings_paths.h"
 #include "ini_fixture.h"
@@ -104,7 +105,7 @@ std::wstring AssembledFromSettings(const TempFolder& temp, const std::wstring& c
     WriteTextFile(ini, L"[Class Path]\r\nClass Path=" + classPath + L"\r\n[Application]\r\nEmbedded Jar=" +
                            embeddedJar + L"\r\n");
     LayeredSettings reader(ini, kBuiltInSettingsText);
-    return AssembleClassPath(reader);
+    return AssembleClassPath(ReadClassPathSettings(reader));
 }
 
 TEST(AssembleClassPath, ResolvesAgainstTheLauncherAndPutsAnEmbeddedJarFirst) {
