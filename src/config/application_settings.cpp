@@ -3,7 +3,6 @@
 #include "base/environment_text.h"
 #include "config/launcher_settings.h"
 #include "config/layered_settings.h"
-#include "config/settings_paths.h"
 #include "text/command_line.h"
 #include "text/setting_values.h"
 
@@ -17,15 +16,12 @@ std::wstring ExpandedFileName(std::wstring name) {
 
 }  // namespace
 
-bool ReadSplashSettings(SplashSettings& splash) {
-    std::wstring path;
-    if (!MainSettingsPath(path)) return false;
-    SettingsFile settings(path);
-    splash.image = settings.GetString(kDisplaySection, L"Splash Screen");
-    splash.shadow = settings.GetString(kDisplaySection, L"Splash Screen Shadow") == L"true";
-    splash.preferRuntimeLibrary =
-        IsYesIgnoringCase(settings.GetString(kDisplaySection, L"Preffer Native Splash Screen"));
-    return true;
+SplashSettings ReadSplashSettings(SettingsFile& file) {
+    SplashSettings splash;
+    splash.image = file.FileString(kDisplaySection, L"Splash Screen");
+    splash.shadow = file.FileString(kDisplaySection, L"Splash Screen Shadow") == L"true";
+    splash.preferRuntimeLibrary = IsYesIgnoringCase(file.FileString(kDisplaySection, L"Preffer Native Splash Screen"));
+    return splash;
 }
 
 ClassPathSettings ReadClassPathSettings(LayeredSettings& reader) {

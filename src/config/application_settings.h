@@ -8,6 +8,7 @@
 #include <vector>
 
 class LayeredSettings;
+class SettingsFile;
 
 struct SplashSettings {
     std::wstring image;  // "Splash Screen"; empty for none
@@ -15,9 +16,8 @@ struct SplashSettings {
     bool preferRuntimeLibrary = false;  // "Preffer Native Splash Screen" is "yes" in any case
 };
 
-// From the settings file beside the executable (no built-in values, no "+"
-// sections). False only when that file's path cannot be formed.
-bool ReadSplashSettings(SplashSettings& splash);
+// As the file holds them: no built-in values, no "+" sections.
+SplashSettings ReadSplashSettings(SettingsFile& file);
 
 // "Class Path" of section "Class Path", and whether "Embedded Jar" is "Yes"
 // (any case): the launcher itself then goes first.

@@ -11,12 +11,15 @@
 
 namespace {
 
+// Workers still running at shutdown get this long to end; a worker that
+// never comes back (stuck in a VM that is going away) keeps no launcher alive.
+constexpr DWORD kWorkerWaitMs = 5000;
+
 // One later start, from its request until its worker ends.
 struct SecondaryStart {
-    const HandoverContext* context;
+    HandoverContext* context;
     DWORD secondaryThread;
     std::vector<std::wstring> arguments;
-    JavaVM* vm;  // set when the hand-over is open
 };
 
 // The answer goes to the later start's main thread as a thread message.
@@ -34,8 +37,10 @@ private:
 // application's own threads.
 DWORD WINAPI HandleSecondaryStart(void* parameter) {
     const std::unique_ptr<SecondaryStart> start(static_cast<SecondaryStart*>(parameter));
-    const HandoverContext& context = *start->context;
-    VmThreadAttachment attachment(start->vm, !context.keepAttached);
+    HandoverContext& context = *start->context;
+    // The pass lasts to the end of the statement: the attach happens inside
+    // it, so none begins once the gate has closed.
+    const VmThreadAttachment attachment(HandoverGate::Pass(context.gate).Vm(), !context.keepAttached);
     if (!attachment.Env()) return 0;
     ThreadAnswer answer(start->secondaryThread, HandoverMessage(context.sharedBlock));
     CallSecondaryMain(attachment.Env(), context.mainClass, start->arguments, answer);
@@ -51,7 +56,7 @@ bool ThreadAlive(DWORD threadId) {
 
 class Listener {
 public:
-    explicit Listener(const HandoverContext& context)
+    explicit Listener(HandoverContext& context)
         : context_(context), requestMessage_(HandoverMessage(context.sharedBlock)) {}
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
@@ -63,7 +68,10 @@ public:
         for (;;) {
             MSG message;
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                if (message.message == WM_QUIT) return;
+                if (message.message == WM_QUIT) {
+                    if (message.wParam == kRefuseWaitingStarts) RefuseWaiting();
+                    return;
+                }
                 if (message.message == requestMessage_) TakeRequest(static_cast<DWORD>(message.wParam));
             }
             if (!open_ && handover && WaitForSingleObject(handover, 0) == WAIT_OBJECT_0) OpenHandover();
@@ -73,14 +81,18 @@ public:
     }
 
     void JoinWorkers() {
-        for (const UniqueHandle& worker : workers_) WaitForSingleObject(worker.Get(), INFINITE);
+        const DWORD start = GetTickCount();
+        for (const UniqueHandle& worker : workers_) {
+            const DWORD waited = GetTickCount() - start;
+            WaitForSingleObject(worker.Get(), waited < kWorkerWaitMs ? kWorkerWaitMs - waited : 0);
+        }
         workers_.clear();
     }
 
 private:
     void TakeRequest(DWORD secondaryThread) {
         auto start = std::make_unique<SecondaryStart>(
-            SecondaryStart{&context_, secondaryThread, ReadForwardedArguments(context_.sharedBlock), nullptr});
+            SecondaryStart{&context_, secondaryThread, ReadForwardedArguments(context_.sharedBlock)});
         // The area held this request's arguments only if its sender still
         // lives: a later start keeps the lock on the area until the receipt
         // below or its end. A request of a thread that is gone is dropped.
@@ -95,7 +107,6 @@ private:
 
     void OpenHandover() {
         open_ = true;
-        vm_ = context_.vm;
         for (std::unique_ptr<SecondaryStart>& start : waiting_) StartWorker(std::move(start));
         waiting_.clear();
     }
@@ -107,17 +118,23 @@ private:
                                           return WaitForSingleObject(worker.Get(), 0) == WAIT_OBJECT_0;
                                       }),
                        workers_.end());
-        start->vm = vm_;
         UniqueHandle worker(CreateThread(nullptr, 0, HandleSecondaryStart, start.get(), 0, nullptr));
         if (!worker) return;
         start.release();  // the worker owns it now
         workers_.push_back(std::move(worker));
     }
 
-    const HandoverContext& context_;
+    // The starts that wait for a hand-over that will not open.
+    void RefuseWaiting() {
+        for (const std::unique_ptr<SecondaryStart>& start : waiting_) {
+            ThreadAnswer(start->secondaryThread, requestMessage_).Post(-1);
+        }
+        waiting_.clear();
+    }
+
+    HandoverContext& context_;
     const std::uint32_t requestMessage_;
     bool open_ = false;
-    JavaVM* vm_ = nullptr;  // set when the hand-over opens
     std::vector<std::unique_ptr<SecondaryStart>> waiting_;
     std::vector<UniqueHandle> workers_;
 };
@@ -125,7 +142,7 @@ private:
 }  // namespace
 
 DWORD WINAPI ListenerThreadMain(void* parameter) {
-    const HandoverContext& context = *static_cast<const HandoverContext*>(parameter);
+    HandoverContext& context = *static_cast<HandoverContext*>(parameter);
     // The thread's queue exists before later starts can find the thread.
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);

@@ -1,5 +1,6 @@
 #include "instance/single_instance.h"
 
+#include "base/start_trace.h"
 #include "config/launcher_settings.h"
 #include "config/settings_paths.h"
 #include "instance/argument_lock.h"
@@ -7,6 +8,44 @@
 #include "text/shared_block.h"
 
 #include <windows.h>
+
+namespace {
+
+// A view the whole block of which can be read and written (a view mapped
+// for writing is writable): a mapping of that name made by another program
+// may have reserved its pages only.
+bool ViewHoldsBlock(const void* view) {
+    MEMORY_BASIC_INFORMATION region = {};
+    return VirtualQuery(view, &region, sizeof region) == sizeof region && region.State == MEM_COMMIT &&
+           region.RegionSize >= kSharedBlockSize;
+}
+
+void TraceHandoverFailure(const wchar_t* reason) {
+    if (Tracing()) Trace(std::wstring(L"single instance: ") + reason);
+}
+
+// The primary stores its process and its message, then its listener stores
+// its thread once that can take messages: a zero word means that the
+// listener is not there yet, and this start waits a bounded moment for it.
+// Once all three are there the listener thread must run in the primary's
+// process; a listener that has ended does not come back.
+bool AwaitListener(volatile std::uint32_t* words) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD thread = words[kListenerThreadWord];
+        const DWORD process = words[kPrimaryProcessWord];
+        if (thread && process && words[kHandoverMessageWord]) {
+            UniqueHandle listener(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, thread));
+            // A thread that may not be opened (another user's) is taken on trust.
+            if (!listener) return GetLastError() == ERROR_ACCESS_DENIED;
+            return GetProcessIdOfThread(listener.Get()) == process;
+        }
+        if (GetTickCount() - start >= kHandoverWaitMs) return false;
+        Sleep(10);
+    }
+}
+
+}  // namespace
 
 // A would-be primary whose set-up failed runs as an ordinary start and lets
 // go of the names, so that a later start can be the primary instead.
@@ -20,9 +59,19 @@ bool SingleInstance::RunAsOrdinaryStart() {
     return true;
 }
 
+void SingleInstance::CreateHandoverEvent(const std::wstring& objectName) {
+    handover_.handoverEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, (objectName + kHandoverEventSuffix).c_str()));
+    // Only this primary creates the event: one that existed already belongs
+    // to another process, which could open the hand-over before main. An
+    // event of its own keeps the same order.
+    if (handover_.handoverEvent && GetLastError() == ERROR_ALREADY_EXISTS) {
+        handover_.handoverEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    }
+}
+
 bool SingleInstance::SetUpPrimary(const std::wstring& objectName) {
     // Without the event the hand-over never opens: requests wait unanswered.
-    handover_.handoverEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, (objectName + kHandoverEventSuffix).c_str()));
+    CreateHandoverEvent(objectName);
     handover_.sharedBlock = sharedBlock_.Get();
     volatile std::uint32_t* words = SharedBlockWords(sharedBlock_.Get());
     const UINT request = RegisterWindowMessageW(objectName.c_str());
@@ -42,14 +91,25 @@ bool SingleInstance::SetUpPrimary(const std::wstring& objectName) {
 bool SingleInstance::HandOver(const std::wstring& objectName, const std::vector<std::wstring>& arguments) {
     void* block = const_cast<void*>(sharedBlock_.Get());
     volatile std::uint32_t* words = SharedBlockWords(block);
+    if (!AwaitListener(words)) {
+        TraceHandoverFailure(L"no listener");
+        return false;
+    }
     primaryProcess_.Reset(OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, words[kPrimaryProcessWord]));
     const ArgumentLock lock(objectName, primaryProcess_.Get());
     if (lock.PrimaryEnded()) return false;
+    if (lock.TimedOut()) {
+        TraceHandoverFailure(L"lock timed out");
+        return false;
+    }
     if (!WriteForwardedArguments(block, arguments)) return false;
     if (!PostThreadMessageW(words[kListenerThreadWord], words[kHandoverMessageWord], GetCurrentThreadId(), 0)) {
         return false;
     }
-    lock.AwaitReceipt();
+    if (!lock.AwaitReceipt()) {
+        TraceHandoverFailure(L"no receipt");
+        return false;
+    }
     return true;
 }
 
@@ -67,27 +127,28 @@ bool SingleInstance::SetupSingleInstance(const LauncherSettings& settings, const
     // The block did not exist before: this start is the primary.
     primary_ = GetLastError() == 0;
     sharedBlock_.Reset(MapViewOfFile(sharedMapping_.Get(), FILE_MAP_WRITE, 0, 0, 0));
-    if (!sharedBlock_) return RunAsOrdinaryStart();
+    if (!sharedBlock_ || !ViewHoldsBlock(sharedBlock_.Get())) return RunAsOrdinaryStart();
     return primary_ ? SetUpPrimary(objectName) : HandOver(objectName, arguments);
 }
 
 void SingleInstance::OpenHandover(JavaVM* vm) {
     if (!handover_.handoverEvent) return;
-    handover_.vm = vm;
+    handover_.gate.Open(vm);
     SetEvent(handover_.handoverEvent.Get());
 }
 
-std::uint32_t SingleInstance::AnswerMessage() const {
-    return HandoverMessage(sharedBlock_.Get());
-}
+std::uint32_t SingleInstance::AnswerMessage() const { return HandoverMessage(sharedBlock_.Get()); }
 
-void SingleInstance::StopSingleInstance() {
+void SingleInstance::StopSingleInstance(bool refuseWaitingStarts) {
+    // No worker attaches to the VM from here on.
+    handover_.gate.Close();
     if (active_) {
         if (primary_ && listenerThread_) {
             // The listener may not have its queue yet: post until it has ended.
             const DWORD listener = GetThreadId(listenerThread_.Get());
+            const WPARAM quit = refuseWaitingStarts ? kRefuseWaitingStarts : 0;
             do {
-                PostThreadMessageW(listener, WM_QUIT, 0, 0);
+                PostThreadMessageW(listener, WM_QUIT, quit, 0);
             } while (WaitForSingleObject(listenerThread_.Get(), 10) == WAIT_TIMEOUT);
             listenerThread_.Reset();
         }

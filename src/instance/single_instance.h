@@ -37,12 +37,16 @@ public:
     HANDLE PrimaryProcess() const { return primaryProcess_.Get(); }
     std::uint32_t AnswerMessage() const;
 
-    // Stops the listener (after its workers) and releases the shared block,
-    // its mapping and the hand-over event; coordination is off afterwards.
-    void StopSingleInstance();
+    // Closes the hand-over gate, stops the listener (after its workers,
+    // waited for a bounded time) and releases the shared block, its mapping
+    // and the hand-over event; coordination is off afterwards. With
+    // refuseWaitingStarts (a start handed on to the pair), later starts still
+    // waiting for the hand-over end at once with -1.
+    void StopSingleInstance(bool refuseWaitingStarts = false);
 
 private:
     bool RunAsOrdinaryStart();
+    void CreateHandoverEvent(const std::wstring& objectName);
     bool SetUpPrimary(const std::wstring& objectName);
     bool HandOver(const std::wstring& objectName, const std::vector<std::wstring>& arguments);
 

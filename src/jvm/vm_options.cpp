@@ -2,7 +2,6 @@
 
 #include "config/application_settings.h"
 #include "config/layered_settings.h"
-#include "config/settings_paths.h"
 #include "jvm/class_path.h"
 #include "jvm/machine_memory.h"
 #include "jvm/vm_session.h"
@@ -20,10 +19,10 @@ void AddVmParameter(std::wstring token, std::vector<std::wstring>& list, std::ui
     list.push_back(std::move(token));
 }
 
-bool AssembleVmOptions(VmSession& vm, std::vector<std::wstring>& arguments, JavaOutputFiles& outputFiles) {
-    std::wstring settingsPath;
-    if (!MainSettingsPath(settingsPath)) return false;
-    LayeredSettings reader(settingsPath, kBuiltInSettingsText);
+bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std::wstring>& arguments,
+                       JavaOutputFiles& outputFiles) {
+    if (!settings) return false;
+    LayeredSettings& reader = *settings;
 
     std::wstring classPath = AssembleClassPath(ReadClassPathSettings(reader));
     if (classPath.empty()) {

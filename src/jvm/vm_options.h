@@ -6,13 +6,16 @@
 #include <vector>
 
 struct JavaOutputFiles;
+class LayeredSettings;
 class VmSession;
 
 // Adds the class path option and the "Virtual Machine Parameters" to the
 // session's options, reads the output and error files and appends the "Cmd"
-// tokens to the arguments, all from one reading of the settings. False when
-// the settings file cannot be named or the class path is empty (message shown).
-bool AssembleVmOptions(VmSession& vm, std::vector<std::wstring>& arguments, JavaOutputFiles& outputFiles);
+// tokens to the arguments, all from the main settings file's reader (null
+// when its path could not be formed). False without a reader, or when the
+// class path is empty (message shown).
+bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std::wstring>& arguments,
+                       JavaOutputFiles& outputFiles);
 
 // Removes the quotes of one VM parameter, rewrites the fraction form of the
 // size options, captures an -Xss stack size into stackSize, and appends the

@@ -5,6 +5,7 @@
 #include "base/start_trace.h"
 #include "base/system_library.h"
 #include "jni/vm_init_args.h"
+#include "text/runtime_paths.h"
 #include "text/decimal_text.h"
 #include "text/trace_text.h"
 #include "ui/error_report.h"
@@ -19,8 +20,9 @@ void ReportMissingEntryPoint() {
 }  // namespace
 
 bool VmSession::LoadVmLibrary(const std::wstring& path) {
-    // The library stays loaded for the life of the process.
-    HMODULE library = LoadLibraryW(path.c_str());
+    // The library stays loaded for the life of the process. What it needs
+    // comes from its own folder, the runtime's bin folder and the system.
+    HMODULE library = LoadRuntimeLibrary(path, StripPathLevels(path, 2));
     if (Tracing()) Trace(L"VM library \"" + path + (library ? L"\": loaded" : L"\": not loaded"));
     if (!library) {
         const DWORD error = GetLastError();

@@ -22,13 +22,22 @@
 
 bool LauncherApp::Initialize() {
     CaptureArguments();
-    if (!ReadLauncherSettings(settings_)) return false;
+    if (!ReadLauncherSettings(settings_, settingsReader_)) return false;
     if (!instance_.SetupSingleInstance(settings_, arguments_)) return false;
     const wchar_t* role = !instance_.Active() ? L"off" : instance_.Primary() ? L"primary" : L"secondary";
     if (Tracing()) Trace(std::wstring(L"single instance: ") + role);
     if (instance_.Secondary()) return true;
     if (settings_.overrideWorkingDir) OverrideWorkingDirectory();
     return ChooseRuntime();
+}
+
+LayeredSettings* LauncherApp::MainSettings() {
+    if (!settingsReader_) {
+        std::wstring path;
+        if (!MainSettingsPath(path)) return nullptr;
+        settingsReader_ = std::make_unique<LayeredSettings>(path, kBuiltInSettingsText);
+    }
+    return settingsReader_.get();
 }
 
 void LauncherApp::CaptureArguments() {
@@ -86,8 +95,8 @@ int LauncherApp::Run() {
     if (relaunchPair_) {
         if (Tracing()) Trace(L"pair decision: the pair \"" + settings_.pairProduct + L"\" hosts the VM");
         // The pair is the primary instance of its own path; a later start of
-        // this one must not wait here for an answer that never comes.
-        instance_.StopSingleInstance();
+        // this one that waits here for the hand-over ends at once.
+        instance_.StopSingleInstance(true);
         return RelaunchPair(settings_.pairProduct, settings_.pairReturnCode);
     }
     if (instance_.Secondary()) return WaitForPrimary(instance_.PrimaryProcess(), instance_.AnswerMessage());
@@ -97,11 +106,11 @@ int LauncherApp::Run() {
     if (!splashWanted && Tracing()) Trace(L"splash: skipped by -nosplash or /nosplash");
     // Without the settings file's path (its failure was shown) the start
     // ends with 0, as one whose application ended normally.
-    if (splashWanted && !splash_.StartSplashScreen(vmLibraryPath_)) return 0;
+    if (splashWanted && !splash_.StartSplashScreen(MainSettings(), vmLibraryPath_)) return 0;
     if (!vm_.LoadVmLibrary(vmLibraryPath_)) return -1;
     // The result is not checked: a failure was shown, and the VM is created
     // with what was assembled, which then fails to find the main class.
-    AssembleVmOptions(vm_, arguments_, outputFiles_);
+    AssembleVmOptions(MainSettings(), vm_, arguments_, outputFiles_);
     const MainRun run{settings_.mainClass, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
     if (RunJavaThread(vm_, run, *this) == 0) return 0;
     splash_.CloseRuntimeSplash();

@@ -4,11 +4,14 @@
 
 #include "config/application_settings.h"
 #include "config/launcher_settings.h"
+#include "config/layered_settings.h"
 #include "instance/single_instance.h"
 #include "jvm/java_thread.h"
 #include "jvm/vm_session.h"
 #include "splash/splash_screen.h"
 
+#include <memory>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,10 @@ public:
     void Shutdown();
 
 private:
+    // The reader of the main settings file, made by the first read and kept
+    // for every later one of this start; null when no settings path can be
+    // formed (the failure is shown).
+    LayeredSettings* MainSettings();
     void CaptureArguments();
     bool ChooseRuntime();
     bool ChooseRuntimeInDialog();
@@ -34,6 +41,7 @@ private:
     bool EndAfterUncaught(JNIEnv* env, jthrowable exception) override;
 
     LauncherSettings settings_;
+    std::unique_ptr<LayeredSettings> settingsReader_;  // see MainSettings
     // Command-line tokens after the program, then the "Cmd" tokens.
     std::vector<std::wstring> arguments_;
     std::wstring vmLibraryPath_;

@@ -51,8 +51,9 @@ void SplashScreen::StartOwnWindow() {
     WaitForMultipleObjects(2, started, FALSE, kShowWait);
 }
 
-bool SplashScreen::StartSplashScreen(const std::wstring& vmLibraryPath) {
-    if (!ReadSplashSettings(settings_)) return false;
+bool SplashScreen::StartSplashScreen(SettingsFile* settings, const std::wstring& vmLibraryPath) {
+    if (!settings) return false;
+    settings_ = ReadSplashSettings(*settings);
     if (settings_.image.empty()) {
         if (Tracing()) Trace(L"splash: none, \"Splash Screen\" is empty");
         return true;

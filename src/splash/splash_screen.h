@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+class SettingsFile;
+
 class SplashScreen {
 public:
     SplashScreen() = default;
@@ -22,7 +24,9 @@ public:
     // the settings file's path cannot be formed; true whether or not a
     // splash was started. The own window is on screen when it returns (or a
     // bounded wait for it has passed).
-    bool StartSplashScreen(const std::wstring& vmLibraryPath);
+    // settings: the main settings file's reader, null when its path could
+    // not be formed.
+    bool StartSplashScreen(SettingsFile* settings, const std::wstring& vmLibraryPath);
 
     // Ends the own splash window and its thread, if one runs; returns when
     // the thread has ended. Safe to call more than once.

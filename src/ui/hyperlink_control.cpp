@@ -197,7 +197,7 @@ bool HyperlinkControl::InLink(LPARAM point) const {
 }
 
 void HyperlinkControl::Navigate() {
-    if (ShellCalls().Open(target_) <= 32) return;
+    if (!ShellCalls().Open(target_)) return;
     visited_ = true;
     if (window_) Repaint(false);
 }

@@ -224,10 +224,10 @@ struct StartValues {
 
 StartValues ReadStartValues() {
     StartValues values;
-    EXPECT_TRUE(ReadSplashSettings(values.splash));
     std::wstring path;
     EXPECT_TRUE(MainSettingsPath(path));
     LayeredSettings reader(path, kBuiltInSettingsText);
+    values.splash = ReadSplashSettings(reader);
     values.files = ReadJavaOutputFiles(reader);
     values.commandTokens = ReadCommandTokens(reader);
     return values;

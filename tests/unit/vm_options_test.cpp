@@ -3,6 +3,8 @@
 #include "base/ansi_text.h"
 #include "base/environment_text.h"
 #include "config/application_settings.h"
+#include "config/layered_settings.h"
+#include "config/settings_paths.h"
 #include "ini_fixture.h"
 #include "jvm/vm_session.h"
 
@@ -145,6 +147,13 @@ TEST(AddVmParameter, AFractionStackGivesTheJavaThreadItsKilobytes) {
     EXPECT_EQ(stackSize, bytes > 4294967295u ? 4294967295u : bytes);
 }
 
+// A reader of the test program's own settings file, as the launcher keeps one.
+std::unique_ptr<LayeredSettings> MainSettingsReader() {
+    std::wstring path;
+    EXPECT_TRUE(MainSettingsPath(path));
+    return std::make_unique<LayeredSettings>(path, kBuiltInSettingsText);
+}
+
 TEST(AssembleVmOptions, AddsTheClassPathAndParametersAndReadsTheApplicationSettings) {
     const std::wstring program = OwnSettingsFile::ProgramPath();
     const std::wstring self = program.substr(program.rfind(L'\\'));
@@ -167,7 +176,7 @@ TEST(AssembleVmOptions, AddsTheClassPathAndParametersAndReadsTheApplicationSetti
     vm.options = {"-Djava.library.path=before"};
     std::vector<std::wstring> arguments{L"command", L"line"};
     JavaOutputFiles files;
-    ASSERT_TRUE(AssembleVmOptions(vm, arguments, files));
+    ASSERT_TRUE(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files));
 
     EXPECT_EQ(vm.options, (std::vector<std::string>{
                                  "-Djava.library.path=before",
@@ -196,7 +205,7 @@ TEST(AssembleVmOptions, LeavesUnsetFileSettingsEmptyAndConvertsToAnsi) {
     VmSession vm;
     std::vector<std::wstring> arguments{L"only"};
     JavaOutputFiles files{L"stale", L"stale", true, true};
-    ASSERT_TRUE(AssembleVmOptions(vm, arguments, files));
+    ASSERT_TRUE(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files));
     EXPECT_EQ(vm.options, (std::vector<std::string>{"-Djava.class.path=C:\\x.jar;", "-Duser=J\xf6rg", "-Dcity=?"}));
     EXPECT_EQ(vm.javaThreadStackSize, 0u);
     EXPECT_TRUE(files.output.empty());
