@@ -21,11 +21,6 @@ const wchar_t* const kCaption = L"JRE nicht gefunden";
 constexpr int kBrowse = 202;
 constexpr int kMessage = 203;
 
-std::wstring ReadUtf16File(const std::wstring& path) {
-    const std::string bytes = e2e::ReadBinaryFile(path);
-    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
-}
-
 std::wstring JrePathIn(const std::wstring& iniPath) {
     wchar_t value[MAX_PATH] = {};
     GetPrivateProfileStringW(L"Java Runtime Environment", L"JRE Path", L"", value, MAX_PATH, iniPath.c_str());
@@ -151,7 +146,7 @@ TEST_F(RuntimeDialogFlowTest, A64BitRuntimePickedInTheX86LauncherGoesToThePair) 
     options.arguments = L"one";
     const e2e::RunResult result = vm.Run(options);
     EXPECT_EQ(result.exitCode, 23u);
-    EXPECT_EQ(ReadUtf16File(pair + L".log"), L"\"" + vm.launcher.ExePath() + L"\" one");
+    EXPECT_EQ(e2e::ReadUtf16File(pair + L".log"), L"\"" + vm.launcher.ExePath() + L"\" one");
     EXPECT_FALSE(vm.Log().First(L"ARGS").has_value()) << "the x86 launcher hosted the VM itself";
     EXPECT_EQ(JrePathIn(UserSettings(L"launcher")), home);
     EXPECT_EQ(JrePathIn(UserSettings(L"pair")), home);
@@ -201,7 +196,7 @@ TEST_F(RuntimeDialogFlowTest, AStartWaitingForAPrimaryThatGoesToThePairEndsWithM
     const e2e::RunResult laterResult = later.get();
     EXPECT_FALSE(laterResult.timedOut);
     EXPECT_EQ(laterResult.exitCode, kFailed);
-    EXPECT_EQ(ReadUtf16File(pair + L".log"), L"\"" + vm.launcher.ExePath() + L"\" one");
+    EXPECT_EQ(e2e::ReadUtf16File(pair + L".log"), L"\"" + vm.launcher.ExePath() + L"\" one");
 }
 
 }  // namespace
