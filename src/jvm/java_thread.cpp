@@ -57,13 +57,14 @@ DWORD WINAPI JavaThreadMain(void* parameter) {
 
 }  // namespace
 
-int RunJavaThread(VmSession& vm, const MainRun& run, JavaThreadHost& host) {
+bool RunJavaThread(VmSession& vm, const MainRun& run, JavaThreadHost& host) {
     if (vm.javaThreadStackSize == 0) vm.javaThreadStackSize = DefaultJavaStackSize(vm.GetDefaultInitArgs());
     JavaThread thread{vm, run, host};
     UniqueHandle handle(CreateThread(nullptr, vm.javaThreadStackSize, JavaThreadMain, &thread, 0, nullptr));
-    if (!handle) return static_cast<int>(JavaThreadMain(&thread));
+    // Without a thread of its own the Java code runs on this one.
+    if (!handle) return JavaThreadMain(&thread) == 0;
     WaitForSingleObject(handle.Get(), INFINITE);
     DWORD exitCode = 1;
     GetExitCodeThread(handle.Get(), &exitCode);
-    return static_cast<int>(exitCode);
+    return exitCode == 0;
 }

@@ -31,5 +31,6 @@ struct MainRun {
     bool keepAttached = false;  // the thread stays attached after main, for good
 };
 
-// Runs the Java thread and waits for it; 0 on success, 1 on failure.
-int RunJavaThread(VmSession& vm, const MainRun& run, JavaThreadHost& host);
+// Runs the Java thread and waits for it; false when it failed (its messages
+// shown).
+bool RunJavaThread(VmSession& vm, const MainRun& run, JavaThreadHost& host);

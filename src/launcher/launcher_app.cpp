@@ -112,7 +112,7 @@ int LauncherApp::Run() {
     // with what was assembled, which then fails to find the main class.
     AssembleVmOptions(MainSettings(), vm_, arguments_, outputFiles_);
     const MainRun run{settings_.mainClass, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
-    if (RunJavaThread(vm_, run, *this) == 0) return 0;
+    if (RunJavaThread(vm_, run, *this)) return 0;
     splash_.CloseRuntimeSplash();
     return -1;
 }
