@@ -9,27 +9,32 @@
 
 namespace {
 
-// How long the start waits for the window to be on screen before it loads
-// the VM regardless (a huge picture takes long to decode).
-constexpr DWORD kShowWait = 2000;
 // The pause between two requests to end the splash thread.
 constexpr DWORD kQuitRetry = 10;
 
 }  // namespace
 
 // Reads only the splash settings, fixed before it starts, and its window
-// object, which no other thread touches until this one has ended.
+// object, which no other thread touches until this one has ended. The VM
+// starts beside it: the picture decodes and shows while the VM loads.
 DWORD WINAPI SplashScreen::ThreadMain(void* parameter) {
     const SplashScreen& screen = *static_cast<const SplashScreen*>(parameter);
     SplashWindow& splash = *screen.window_;
     {  // the window is destroyed here, on its own thread
         const UniqueWindow window = splash.Create(screen.settings_.image, screen.settings_.shadow);
         if (window) {
+            // Boxes shown from now on are owned by the window, so they stay
+            // in front of it; one already up stays in front as the window
+            // comes up behind it without taking the focus.
             PublishMessageOwner(window.Get());
-            ShowWindow(window.Get(), SW_SHOWNORMAL);
+            if (MessageBoxOpen()) {
+                SetWindowPos(window.Get(), HWND_BOTTOM, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            } else {
+                ShowWindow(window.Get(), SW_SHOWNORMAL);
+            }
             UpdateWindow(window.Get());
         }
-        splash.MarkShown();
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
             TranslateMessage(&message);
@@ -47,8 +52,6 @@ void SplashScreen::StartOwnWindow() {
     thread_.Reset(CreateThread(nullptr, 0, ThreadMain, this, 0, &threadId));
     if (!thread_) return;
     threadId_ = threadId;
-    const HANDLE started[] = {window_->ShownEvent(), thread_.Get()};
-    WaitForMultipleObjects(2, started, FALSE, kShowWait);
 }
 
 bool SplashScreen::StartSplashScreen(SettingsFile* settings, const std::wstring& vmLibraryPath) {

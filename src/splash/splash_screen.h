@@ -20,12 +20,10 @@ public:
     SplashScreen(const SplashScreen&) = delete;
     SplashScreen& operator=(const SplashScreen&) = delete;
 
-    // On the main thread, before the VM library is loaded. False only when
-    // the settings file's path cannot be formed; true whether or not a
-    // splash was started. The own window is on screen when it returns (or a
-    // bounded wait for it has passed).
-    // settings: the main settings file's reader, null when its path could
-    // not be formed.
+    // On the main thread, before the VM library is loaded; settings is the
+    // main settings file's reader, null when its path could not be formed.
+    // False only then; true whether or not a splash was started. The own
+    // window's thread decodes and shows the picture while the VM loads.
     bool StartSplashScreen(SettingsFile* settings, const std::wstring& vmLibraryPath);
 
     // Ends the own splash window and its thread, if one runs; returns when

@@ -13,3 +13,5 @@
 // Called by the splash thread when its window exists, and with null before
 // the window goes.
 void PublishMessageOwner(HWND window);
+// Whether an error box is on screen now, on any thread.
+bool MessageBoxOpen();
