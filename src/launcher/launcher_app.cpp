@@ -6,6 +6,7 @@
 #include "jvm/vm_options.h"
 #include "launcher/jre_path_writeback.h"
 #include "launcher/pair_relaunch.h"
+#include "launcher/picked_runtime_check.h"
 #include "launcher/primary_wait.h"
 #include "output/java_output.h"
 #include "report/exception_dialog.h"
@@ -51,13 +52,22 @@ bool LauncherApp::ChooseRuntime() {
         if (Tracing()) Trace(source + (L" \"" + home + L"\": VM library \"" + vmLibraryPath_ + L"\""));
         return !vmLibraryPath_.empty();
     };
-    if (!settings_.jrePath.empty() && takeVmLibrary(L"JRE Path", WithTrailingBackslash(settings_.jrePath))) {
-        DecidePairRelaunch();
-        return true;
+    if (!settings_.jrePath.empty()) {
+        if (takeVmLibrary(L"JRE Path", WithTrailingBackslash(settings_.jrePath))) {
+            DecidePairRelaunch();
+            return true;
+        }
+        // A remembered runtime may have been removed since; the start goes
+        // on as without one.
+        if (Tracing()) Trace(L"JRE Path holds no VM library: the next source follows");
     }
     const std::wstring localHome = FindLocalRuntime();
     if (localHome.empty() && Tracing()) Trace(L"local runtime: none beside the executable");
-    if (!localHome.empty() && takeVmLibrary(L"local runtime", localHome)) return true;
+    // A bundled 64-bit runtime goes to the pair as a configured one does.
+    if (!localHome.empty() && takeVmLibrary(L"local runtime", localHome)) {
+        DecidePairRelaunch();
+        return true;
+    }
 
     // The 64-bit view holds runtimes only the pair executable can host; the
     // twin's default view is that view already.
@@ -77,12 +87,15 @@ bool LauncherApp::ChooseRuntimeInDialog() {
     const unsigned id = settings_.jvmType == JvmType::Server ? kMsgRuntimeNotFoundServer : kMsgRuntimeNotFound;
     const std::wstring message = FormatMessageText(
         LoadMessageText(id), {VersionRequirementText(settings_.minimumVersion, settings_.maximumVersion)});
-    RuntimeNotFoundDialog dialog(message, settings_.jvmType);
+    const PickedRuntimeCheck check(settings_);
+    RuntimeNotFoundDialog dialog(message, settings_.jvmType, &check);
+    dialog.downloadUrl = settings_.downloadUrl;
     if (dialog.ShowModal(GetActiveWindow()) != IDOK) return false;
     vmLibraryPath_ = dialog.vmLibraryPath;
     DecidePairRelaunch();
-    // The next start finds the runtime through "JRE Path".
-    WriteBackJrePath(settings_, dialog.chosenFolder);
+    // The next start finds the runtime through "JRE Path", in each
+    // executable that can start it.
+    WriteBackJrePath(settings_, dialog.chosenFolder, HostsOf(vmLibraryPath_, settings_.pairProduct));
     return true;
 }
 
@@ -100,7 +113,14 @@ int LauncherApp::Run() {
         return RelaunchPair(settings_.pairProduct, settings_.pairReturnCode);
     }
     if (instance_.Secondary()) return WaitForPrimary(instance_.PrimaryProcess(), instance_.AnswerMessage());
-    if (Tracing()) Trace(L"pair decision: this process hosts the VM");
+    if (Tracing()) {
+        Trace(L"pair decision: this process hosts the VM");
+        if (NeedsPairExecutable(vmLibraryPath_)) {
+            Trace(L"VM library \"" + vmLibraryPath_ +
+                  L"\" is not an x86 image: name the 64-bit twin (launcher64.exe) as \"Pair Product\", "
+                  L"or ship the twin alone");
+        }
+    }
     PrepareNativePaths(vm_, vmLibraryPath_, settings_);
     const bool splashWanted = FindArgument(arguments_, L"-nosplash") < 0 && FindArgument(arguments_, L"/nosplash") < 0;
     if (!splashWanted && Tracing()) Trace(L"splash: skipped by -nosplash or /nosplash");

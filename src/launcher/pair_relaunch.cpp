@@ -19,6 +19,14 @@ bool PairCanTakeOver(const std::wstring& pairProduct) {
     return !image.valid || image.machine == kMachineX64;
 }
 
+RuntimeHosts HostsOf(const std::wstring& vmLibraryPath, const std::wstring& pairProduct) {
+    const ImageMachine image = ReadImageMachine(vmLibraryPath);
+    RuntimeHosts hosts;
+    hosts.pair = image.valid && image.machine == kMachineX64 && PairCanTakeOver(pairProduct);
+    hosts.self = !image.valid || image.machine == kOwnMachine || hosts.pair;
+    return hosts;
+}
+
 int RelaunchPair(const std::wstring& pairProduct, bool waitForExit) {
     const wchar_t* own = GetCommandLineW();
     std::vector<wchar_t> commandLine(own, own + wcslen(own) + 1);

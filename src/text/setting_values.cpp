@@ -1,5 +1,7 @@
 #include "text/setting_values.h"
 
+#include <cwchar>
+
 wchar_t LowerAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
 std::wstring LowerAscii(std::wstring text) {
@@ -27,4 +29,17 @@ std::vector<std::wstring> SplitList(const std::wstring& text, wchar_t separator)
         start = end + 1;
     }
     return items;
+}
+
+bool IsWebAddress(const std::wstring& value) {
+    size_t scheme = 0;
+    for (const wchar_t* prefix : {L"http://", L"https://"}) {
+        const size_t length = std::wcslen(prefix);
+        if (value.size() > length && EqualsIgnoringCase(value.substr(0, length), prefix)) scheme = length;
+    }
+    if (scheme == 0) return false;
+    for (const wchar_t c : value) {
+        if (c <= L' ' || c == L'"' || (c >= 0x7F && c <= 0x9F)) return false;
+    }
+    return true;
 }

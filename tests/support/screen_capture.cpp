@@ -6,7 +6,7 @@
 
 namespace e2e {
 
-ScreenCapture::ScreenCapture(HWND window) {
+ScreenCapture::ScreenCapture(HWND window, CaptureSource from) {
     RECT client = {};
     GetClientRect(window, &client);
     POINT origin = {0, 0};
@@ -32,7 +32,11 @@ ScreenCapture::ScreenCapture(HWND window) {
         return;
     }
     const SelectedObject selected(memory.Get(), bitmap.Get());
-    BitBlt(memory.Get(), 0, 0, width_, height_, screen.Get(), origin.x, origin.y, SRCCOPY);
+    if (from == CaptureSource::Screen) {
+        BitBlt(memory.Get(), 0, 0, width_, height_, screen.Get(), origin.x, origin.y, SRCCOPY);
+    } else {
+        EXPECT_TRUE(PrintWindow(window, memory.Get(), PW_CLIENTONLY)) << "the window does not draw itself";
+    }
     GdiFlush();
     const auto* source = static_cast<const DWORD*>(bits);
     for (size_t i = 0; i < pixels_.size(); ++i) {
