@@ -5,6 +5,8 @@
 // nothing is traced and nothing else changes.
 #pragma once
 
+#include "text/trace_text.h"
+
 #include <atomic>
 #include <initializer_list>
 #include <string>
@@ -23,20 +25,6 @@ inline bool Tracing() { return trace_detail::enabled.load(std::memory_order_rela
 // Appends one whole line with a single write, in turn with other launchers
 // tracing into the same file, so that lines never mix. Any thread.
 void Trace(const std::wstring& text);
-
-// One piece of a trace line: a text of ASCII characters, kept narrow until
-// the line is written, or a wide text.
-class TracePiece {
-public:
-    TracePiece(const char* ascii) : ascii_(ascii) {}
-    TracePiece(const wchar_t* text) : wide_(text) {}
-    TracePiece(const std::wstring& text) : wide_(text.c_str()) {}
-    void AppendTo(std::wstring& line) const;
-
-private:
-    const char* ascii_ = nullptr;
-    const wchar_t* wide_ = nullptr;
-};
 
 // The line made of the pieces in turn, as Trace above.
 void Trace(std::initializer_list<TracePiece> pieces);

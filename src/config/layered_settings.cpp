@@ -1,8 +1,8 @@
 #include "config/layered_settings.h"
 
 #include "base/start_trace.h"
-#include "base/trace_text.h"
-#include "config/setting_values.h"
+#include "text/setting_values.h"
+#include "text/trace_text.h"
 
 LayeredSettings::LayeredSettings(std::wstring path, const wchar_t* builtInText)
     : SettingsFile(std::move(path)) {

@@ -2,10 +2,10 @@
 
 #include "host_vm.h"
 
-#include "base/decimal_text.h"
+#include "base/ansi_text.h"
 #include "base/report_message.h"
 #include "base/start_trace.h"
-#include "jvm/ansi_text.h"
+#include "text/decimal_text.h"
 
 #include <cstdio>
 #include <mutex>
@@ -56,6 +56,8 @@ std::wstring FromThreadAnsi(const char* text) {
 }
 
 std::atomic<bool> trace_detail::enabled{false};
+
+void Trace(std::initializer_list<TracePiece> pieces) { Trace(JoinTracePieces(pieces)); }
 
 void Trace(const std::wstring& text) {
     std::lock_guard<std::mutex> lock(host::traceLock);
