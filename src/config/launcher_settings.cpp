@@ -108,6 +108,7 @@ bool ReadLauncherSettings(LauncherSettings& s) {
         ReportError(MessageOwner(), LoadMessageText(kMsgNoMainClass));
         return false;
     }
+    s.mainClassAsWritten = mainClass;
     s.mainClass = mainClass;
     std::replace(s.mainClass.begin(), s.mainClass.end(), L'.', L'/');
 

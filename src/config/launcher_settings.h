@@ -22,7 +22,8 @@ struct LauncherSettings {
     bool searchJrockit = false, favourJrockit = false, searchIbm = false, favourIbm = false;
     // "Search Modern Runtimes": also the keys of today's vendors and JAVA_HOME.
     bool searchModernRuntimes = false;
-    std::wstring mainClass;
+    // "Main Class" as written, and with every '.' turned into '/'.
+    std::wstring mainClassAsWritten, mainClass;
     bool failureCheck = false, overrideWorkingDir = false, pairReturnCode = false;
     std::wstring systemPath, libraryPath, pairProduct;
     std::wstring outputFile, errorFile, extraArguments;

@@ -43,7 +43,8 @@ int RunJavaThread(LauncherApp& app) {
 
 bool RunMainClass(LauncherApp& app) {
     MainCall call;
-    if (!PrepareMainCall(app.jniEnv, app.JVM_FindClassFromBootLoader, app.settings.mainClass, app.arguments, call)) {
+    if (!PrepareMainCall(app.jniEnv, app.JVM_FindClassFromBootLoader, app.settings.mainClassAsWritten,
+                         app.arguments, call)) {
         return DetachAfterFailure(app);
     }
     // From here on a primary instance passes later starts on to the

@@ -15,7 +15,7 @@ TEST(ExampleStartTest, TheExampleWithMainClassAndRuntimeRunsMain) {
     ASSERT_TRUE(WritePrivateProfileStringW(L"Java Runtime Environment", L"JRE Path",
                                            (vm.launcher.Folder() / L"jre").c_str(), ini.c_str()));
     // The example's class path is \lib\*.jar.
-    vm.launcher.WriteFile(L"lib\\app.jar", L"");
+    testvm::WriteJar(vm.launcher.Folder() / L"lib\\app.jar", {L"com/example/App"});
 
     e2e::RunOptions options;
     options.arguments = L"one two";
