@@ -5,6 +5,7 @@
 #include "config/setting_values.h"
 #include "config/settings_paths.h"
 #include "base/environment_text.h"
+#include "base/start_trace.h"
 #include "jvm/runtime_paths.h"
 #include "base/win_handles.h"
 
@@ -19,7 +20,14 @@ void ResolveClassPathEntry(const std::wstring& entry, const std::wstring& launch
     }
     WIN32_FIND_DATAW match;
     UniqueFind search(FindFirstFileW(lookup.pattern.c_str(), &match));
-    if (!search) return;
+    if (!search) {
+        if (Tracing()) {
+            const bool wildcard = lookup.pattern.find_first_of(L"*?") != std::wstring::npos;
+            Trace(L"class path entry \"" + entry + L"\" dropped: " +
+                  (wildcard ? L"no file matches \"" : L"absent, \"") + lookup.pattern + L"\"");
+        }
+        return;
+    }
     do {
         classPath += lookup.folder + match.cFileName + L";";
     } while (FindNextFileW(search.Get(), &match));
@@ -46,7 +54,7 @@ std::wstring AssembleClassPath(LayeredSettings& reader) {
     std::wstring classPath = ResolveClassPath(reader.GetString(kClassPathSection, L"Class Path"),
                                               ExecutableFolderNoSlash());
     std::wstring launcherPath;
-    if (IsYesIgnoringCase(reader.GetString(kApplicationSection, L"Embedded Jar")) && ModulePath(launcherPath)) {
+    if (IsYesSetting(L"Embedded Jar", reader.GetString(kApplicationSection, L"Embedded Jar")) && ModulePath(launcherPath)) {
         classPath = launcherPath + L";" + classPath;
     }
     return classPath;

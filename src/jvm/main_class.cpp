@@ -165,6 +165,7 @@ bool PrepareMainCall(JNIEnv* env, FindClassFromBootLoaderFunction findBootClass,
         // The VM's NoSuchMethodError, when it left one, goes to the error
         // stream first; the user sees why in any case.
         if (ExceptionPending(env)) env->ExceptionDescribe();
+        TraceLookup(mainClass, L"no usable main method");
         ReportMessage(kMsgNoMainMethod);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "jvm/vm_options.h"
 
 #include "config/layered_settings.h"
+#include "config/setting_values.h"
 #include "config/settings_paths.h"
 #include "jvm/ansi_text.h"
 #include "jvm/class_path.h"
@@ -23,9 +24,9 @@ std::wstring ExpandedFileName(std::wstring name) {
 // Output and error files of the Java streams; appending only for exactly "yes".
 void ReadOutputSettings(LayeredSettings& reader, LauncherSettings& settings) {
     settings.outputFile = ExpandedFileName(reader.GetString(kApplicationSection, L"Output File"));
-    settings.outputAppend = reader.GetString(kApplicationSection, L"Output Append") == L"yes";
+    settings.outputAppend = IsExactWord(L"Output Append", reader.GetString(kApplicationSection, L"Output Append"), L"yes");
     settings.errorFile = ExpandedFileName(reader.GetString(kApplicationSection, L"Error File"));
-    settings.errorAppend = reader.GetString(kApplicationSection, L"Error Append") == L"yes";
+    settings.errorAppend = IsExactWord(L"Error Append", reader.GetString(kApplicationSection, L"Error Append"), L"yes");
 }
 
 // The "Cmd" tokens go after the arguments of the command line.

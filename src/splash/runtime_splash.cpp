@@ -1,5 +1,6 @@
 #include "splash/runtime_splash.h"
 
+#include "base/start_trace.h"
 #include "jvm/ansi_text.h"
 
 #include <windows.h>
@@ -44,7 +45,9 @@ bool StartRuntimeSplash(RuntimeSplashClose& holder, const std::wstring& libraryP
     if (!init || !loadFile || !setFileJarName) return false;
     init();
     const std::string picture = ToThreadAnsi(picturePath);
-    loadFile(picture.c_str());
+    const int loaded = loadFile(picture.c_str());
+    if (Tracing()) Trace(loaded ? L"splash picture loaded by the runtime's splash library"
+                                : L"splash picture not loaded: the runtime's splash library cannot read it");
     setFileJarName(picture.c_str(), "");
     return true;
 }

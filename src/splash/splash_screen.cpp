@@ -56,6 +56,19 @@ void StartOwnSplash(LauncherApp& app) {
     WaitForMultipleObjects(2, started, FALSE, kShowWait);
 }
 
+// The picture as the splash opens it: relative to the current directory.
+void TracePicturePath(const std::wstring& picture) {
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD length = GetFullPathNameW(picture.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
+    if (length >= full.size()) {
+        full.assign(length, L'\0');
+        length = GetFullPathNameW(picture.c_str(), length, &full[0], nullptr);
+    }
+    full.resize(length < full.size() ? length : 0);
+    if (full.empty()) full = picture;
+    Trace(L"splash picture \"" + full + (PathExists(full) ? L"\"" : L"\": missing"));
+}
+
 }  // namespace
 
 bool StartSplashScreen(LauncherApp& app) {
@@ -64,11 +77,15 @@ bool StartSplashScreen(LauncherApp& app) {
     SettingsFile settings(path);
     app.settings.splashImage = settings.GetString(kDisplaySection, L"Splash Screen");
     app.settings.splashShadow = settings.GetString(kDisplaySection, L"Splash Screen Shadow");
-    const bool preferNative = IsYesIgnoringCase(settings.GetString(kDisplaySection, L"Preffer Native Splash Screen"));
+    if (app.settings.splashShadow != L"true")
+        TraceIgnoredSetting(L"Splash Screen Shadow", app.settings.splashShadow, L"'true'");
+    const bool preferNative =
+        IsYesSetting(L"Preffer Native Splash Screen", settings.GetString(kDisplaySection, L"Preffer Native Splash Screen"));
     if (app.settings.splashImage.empty()) {
         if (Tracing()) Trace(L"splash: none, \"Splash Screen\" is empty");
         return true;
     }
+    if (Tracing()) TracePicturePath(app.settings.splashImage);
 
     const std::wstring library = FindRuntimeSplashLibrary(app.vmLibraryPath);
     if (preferNative && !library.empty() &&
