@@ -36,6 +36,8 @@ public:
     JNIEnv* jniEnv = nullptr;
     // Options for the VM, in the thread's ANSI code page.
     std::vector<std::string> vmOptions;
+    // While tracing: each of vmOptions as the trace shows it, secrets masked.
+    std::vector<std::wstring> vmOptionTraceTexts;
     // Bytes of stack for the Java thread; 0 until set.
     std::uint32_t javaThreadStackSize = 0;
 
