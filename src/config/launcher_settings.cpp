@@ -3,6 +3,7 @@
 #include "config/layered_settings.h"
 #include "config/path_rules.h"
 #include "config/setting_values.h"
+#include "config/setting_words.h"
 #include "config/settings_paths.h"
 #include "base/error_report.h"
 #include "base/file_search.h"

@@ -3,6 +3,7 @@
 #include "config/launcher_settings.h"
 #include "config/layered_settings.h"
 #include "config/setting_values.h"
+#include "config/setting_words.h"
 #include "config/settings_paths.h"
 #include "base/environment_text.h"
 #include "base/start_trace.h"

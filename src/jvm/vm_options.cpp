@@ -2,6 +2,7 @@
 
 #include "config/layered_settings.h"
 #include "config/setting_values.h"
+#include "config/setting_words.h"
 #include "config/settings_paths.h"
 #include "jvm/ansi_text.h"
 #include "jvm/class_path.h"

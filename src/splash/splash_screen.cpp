@@ -5,6 +5,7 @@
 #include "base/start_trace.h"
 #include "config/launcher_settings.h"
 #include "config/setting_values.h"
+#include "config/setting_words.h"
 #include "config/settings_file.h"
 #include "config/settings_paths.h"
 #include "jvm/runtime_paths.h"
