@@ -6,8 +6,6 @@
 #include "config/launcher_settings.h"
 #include "config/setting_values.h"
 #include "config/setting_words.h"
-#include "config/settings_file.h"
-#include "config/settings_paths.h"
 #include "jvm/runtime_paths.h"
 #include "launcher/launcher_app.h"
 #include "splash/runtime_splash.h"
@@ -73,15 +71,14 @@ void TracePicturePath(const std::wstring& picture) {
 }  // namespace
 
 bool StartSplashScreen(LauncherApp& app) {
-    std::wstring path;
-    if (!MainSettingsPath(path)) return false;
-    SettingsFile settings(path);
-    app.settings.splashImage = settings.GetString(kDisplaySection, L"Splash Screen");
-    app.settings.splashShadow = settings.GetString(kDisplaySection, L"Splash Screen Shadow");
+    SettingsFile* const settings = app.MainSettings();
+    if (!settings) return false;
+    app.settings.splashImage = settings->FileString(kDisplaySection, L"Splash Screen");
+    app.settings.splashShadow = settings->FileString(kDisplaySection, L"Splash Screen Shadow");
     if (app.settings.splashShadow != L"true")
         TraceIgnoredSetting(L"Splash Screen Shadow", app.settings.splashShadow, L"'true'");
     const bool preferNative =
-        IsYesSetting(L"Preffer Native Splash Screen", settings.GetString(kDisplaySection, L"Preffer Native Splash Screen"));
+        IsYesSetting(L"Preffer Native Splash Screen", settings->FileString(kDisplaySection, L"Preffer Native Splash Screen"));
     if (app.settings.splashImage.empty()) {
         if (Tracing()) Trace(L"splash: none, \"Splash Screen\" is empty");
         return true;
