@@ -6,14 +6,19 @@
 
 namespace {
 std::atomic<HWND> messageOwner{nullptr};
+std::atomic<int> openBoxes{0};
 }
 
 HWND MessageOwner() { return messageOwner.load(); }
 
+bool MessageBoxOpen() { return openBoxes.load() > 0; }
+
 void PublishMessageOwner(HWND window) { messageOwner.store(window); }
 
 void ReportError(HWND owner, const std::wstring& text) {
+    ++openBoxes;
     MessageBoxW(owner, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+    --openBoxes;
 }
 
 void ReportFormattedError(HWND owner, const std::wstring& format, const std::vector<MessageArgument>& arguments) {

@@ -45,7 +45,7 @@ public:
     Script& QuietMethodLookup();
     // A watch reports whether this module is loaded in the process.
     Script& WatchModule(const std::wstring& name);
-    // JNI_CreateJavaVM makes a watch when it is called.
+    // JNI_CreateJavaVM makes a watch once it has taken its CreateDelay.
     Script& WatchAtCreate();
 
     // A class exists for the VM only when the launcher's class path holds its
@@ -75,7 +75,7 @@ public:
     Script& Return(int value);
     // Ends an int secondaryMain with its first argument read as a number.
     Script& ReturnFirstArgument();
-    // MODULE and WINDOW records of what the process holds at this point.
+    // MODULE, WINDOW and DPI records of what the process holds at this point.
     Script& Watch();
 
     // The script file's content, UTF-8.
