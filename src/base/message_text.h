@@ -28,6 +28,9 @@ enum MessageId : unsigned {
     kMsgVersionBetween = 221,
     kMsgCannotLoadVmLibrary = 222,
     kMsgReasonUnknown = 225,
+    // Why the runtime dialog refuses a picked runtime.
+    kMsgPickedVersionOutside = 232,
+    kMsgPickedOtherProcessor = 233,
 };
 
 // One argument of a message: a string for %s or a number for %d.
