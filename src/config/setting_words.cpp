@@ -1,8 +1,8 @@
 #include "config/setting_words.h"
 
 #include "base/start_trace.h"
-#include "base/trace_text.h"
-#include "config/setting_values.h"
+#include "text/trace_text.h"
+#include "text/setting_values.h"
 
 void TraceIgnoredSetting(const wchar_t* key, const std::wstring& value, const std::wstring& expected) {
     if (!value.empty() && Tracing()) {

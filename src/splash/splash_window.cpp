@@ -2,7 +2,7 @@
 
 #include "splash/gdiplus_api.h"
 #include "splash/splash_image.h"
-#include "base/decimal_text.h"
+#include "text/decimal_text.h"
 #include "base/start_trace.h"
 
 namespace {
