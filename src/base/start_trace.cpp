@@ -1,7 +1,8 @@
 #include "base/start_trace.h"
 
-#include "base/trace_text.h"
+#include "base/environment_text.h"
 #include "base/win_handles.h"
+#include "text/trace_text.h"
 
 namespace trace_detail {
 std::atomic<bool> enabled{false};
@@ -36,16 +37,8 @@ unsigned long long MillisecondsSinceProcessStart() {
 }  // namespace
 
 void OpenStartTrace() {
-    wchar_t buffer[MAX_PATH];
-    DWORD length = ::GetEnvironmentVariableW(L"TAVO_LAUNCHER_TRACE", buffer, MAX_PATH);
-    if (length == 0) return;
-    std::wstring path(buffer, length < MAX_PATH ? length : 0);
-    if (length >= MAX_PATH) {
-        path.assign(length, L'\0');
-        length = ::GetEnvironmentVariableW(L"TAVO_LAUNCHER_TRACE", &path[0], length);
-        if (length == 0 || length >= path.size()) return;
-        path.resize(length);
-    }
+    const std::wstring path = EnvironmentValue(L"TAVO_LAUNCHER_TRACE");
+    if (path.empty()) return;
     // Append access, and read access for the lock that keeps each line whole.
     traceFile.file = UniqueFile(::CreateFileW(path.c_str(), FILE_APPEND_DATA | GENERIC_READ,
                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,

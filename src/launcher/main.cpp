@@ -1,7 +1,7 @@
 // Process entry of the launcher.
-#include "base/decimal_text.h"
 #include "base/start_trace.h"
 #include "launcher/launcher_app.h"
+#include "text/decimal_text.h"
 
 #include <windows.h>
 

@@ -1,16 +1,11 @@
 #include "launcher/pair_relaunch.h"
 
-#include "base/error_report.h"
+#include "base/image_machine.h"
 #include "base/win_handles.h"
-#include "runtime/image_machine.h"
+#include "text/pe_header.h"
+#include "ui/error_report.h"
 
 #include <vector>
-
-namespace {
-constexpr unsigned kMachineX86 = 0x014C;
-constexpr unsigned kMachineX64 = 0x8664;
-constexpr unsigned kOwnMachine = sizeof(void*) == 4 ? kMachineX86 : kMachineX64;
-}  // namespace
 
 bool NeedsPairExecutable(const std::wstring& vmLibraryPath) {
     if (!kHandsOverToPair) return false;
@@ -37,18 +32,16 @@ int RelaunchPair(const std::wstring& pairProduct, bool waitForExit) {
     std::vector<wchar_t> commandLine(own, own + wcslen(own) + 1);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION started = {};
+    ProcessInformation started;
     if (!CreateProcessW(pairProduct.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started)) {
+                        &startup, started.Put())) {
         const DWORD error = GetLastError();
-        ReportFormattedError(MessageOwner(), LoadMessageText(kMsgWindowsError), {pairProduct, error});
+        ReportMessage(kMsgWindowsError, {pairProduct, error});
         return -1;
     }
-    UniqueHandle process(started.hProcess);
-    UniqueHandle thread(started.hThread);
     if (!waitForExit) return 0;
-    WaitForSingleObject(process.Get(), INFINITE);
+    WaitForSingleObject(started.Process(), INFINITE);
     DWORD exitCode = 0;
-    GetExitCodeProcess(process.Get(), &exitCode);
+    GetExitCodeProcess(started.Process(), &exitCode);
     return static_cast<int>(exitCode);
 }

@@ -40,6 +40,8 @@ void WriteTextFile(const std::wstring& path, const std::wstring& text);
 // Writes raw bytes (creating its folders).
 void WriteBinaryFile(const std::wstring& path, const std::string& bytes);
 std::string ReadBinaryFile(const std::wstring& path);
+// A file of UTF-16 code units without BOM, as the test programs write them.
+std::wstring ReadUtf16File(const std::wstring& path);
 // Copies a file (creating the target's folders); fails the test when it cannot.
 void CopyFileTo(const std::wstring& from, const std::wstring& to);
 bool FileExists(const std::wstring& path);

@@ -1,4 +1,4 @@
-#include "base/trace_text.h"
+#include "text/trace_text.h"
 
 #include <gtest/gtest.h>
 
