@@ -65,6 +65,16 @@ void ApplyVmProvider(const std::wstring& value, LauncherSettings& s) {
     }
 }
 
+// A setting that is on when it says "yes" in any letter case.
+bool ReadYes(LayeredSettings& reader, const wchar_t* section, const wchar_t* key) {
+    return IsYesSetting(key, reader.GetString(section, key));
+}
+
+// A setting that is on when it is exactly the word.
+bool ReadWord(LayeredSettings& reader, const wchar_t* section, const wchar_t* key, const wchar_t* word) {
+    return IsExactWord(key, reader.GetString(section, key), word);
+}
+
 std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& s, const std::wstring& module) {
     if (!s.serviceMode) {
         const std::wstring userPath = UserSettingsPath(module, s.productName, s.productCode, false);
@@ -103,17 +113,14 @@ bool ReadLauncherSettings(LauncherSettings& s, std::unique_ptr<LayeredSettings>&
     } else {
         s.maximumVersion.Parse(maximum, kVersionPartAny);
     }
-    s.serviceMode = IsExactWord(L"Application Type", reader.GetString(kApplicationSection, L"Application Type"),
-                                L"service");
-    s.singleInstance = IsExactWord(L"Single Instance", reader.GetString(kApplicationSection, L"Single Instance"),
-                                   L"yes");
+    s.serviceMode = ReadWord(reader, kApplicationSection, L"Application Type", L"service");
+    s.singleInstance = ReadWord(reader, kApplicationSection, L"Single Instance", L"yes");
     s.preferredVersions = SplitList(reader.GetString(kRuntimeSection, L"Preferred versions"), L';');
     s.jrePath = ReadJrePath(reader, s, module);
     s.jvmType = ParseJvmType(reader.GetString(kRuntimeSection, L"JVM Type"));
     ApplyJvmSource(reader.GetString(kRuntimeSection, L"JVM Source"), s);
     ApplyVmProvider(reader.GetString(kRuntimeSection, L"VM Provider"), s);
-    s.searchModernRuntimes =
-        IsYesSetting(L"Search Modern Runtimes", reader.GetString(kRuntimeSection, L"Search Modern Runtimes"));
+    s.searchModernRuntimes = ReadYes(reader, kRuntimeSection, L"Search Modern Runtimes");
     const std::wstring downloadUrl = reader.GetString(kRuntimeSection, L"Download URL");
     if (IsWebAddress(downloadUrl)) s.downloadUrl = downloadUrl;
 
@@ -126,14 +133,13 @@ bool ReadLauncherSettings(LauncherSettings& s, std::unique_ptr<LayeredSettings>&
     s.mainClass = mainClass;
     std::replace(s.mainClass.begin(), s.mainClass.end(), L'.', L'/');
 
-    s.failureCheck = IsYesSetting(L"Failure Check", reader.GetString(kApplicationSection, L"Failure Check"));
-    s.overrideWorkingDir =
-        IsYesSetting(L"Override WorkingDir", reader.GetString(kApplicationSection, L"Override WorkingDir"));
+    s.failureCheck = ReadYes(reader, kApplicationSection, L"Failure Check");
+    s.overrideWorkingDir = ReadYes(reader, kApplicationSection, L"Override WorkingDir");
     s.systemPath = reader.GetString(kRuntimeSection, L"System Path");
     s.libraryPath = reader.GetString(kRuntimeSection, L"Library Path");
     // A relative pair lies beside the executable, wherever the start came from.
     const std::wstring pairProduct = reader.GetString(kApplicationSection, L"Pair Product");
     if (!pairProduct.empty()) s.pairProduct = ResolveAgainstFolder(FolderOf(module), pairProduct);
-    s.pairReturnCode = IsYesSetting(L"Pair Return Code", reader.GetString(kApplicationSection, L"Pair Return Code"));
+    s.pairReturnCode = ReadYes(reader, kApplicationSection, L"Pair Return Code");
     return true;
 }
