@@ -1,6 +1,9 @@
 #include "base/error_report.h"
 
+#include "base/console_twin.h"
 #include "base/report_message.h"
+#include "base/standard_error.h"
+#include "base/utf8_line.h"
 
 #include <atomic>
 
@@ -13,7 +16,11 @@ HWND MessageOwner() { return messageOwner.load(); }
 void PublishMessageOwner(HWND window) { messageOwner.store(window); }
 
 void ReportError(HWND owner, const std::wstring& text) {
-    MessageBoxW(owner, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+    if constexpr (kConsoleTwin) {
+        WriteStandardError(MessageLineUtf8(text));
+    } else {
+        MessageBoxW(owner, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+    }
 }
 
 void ReportFormattedError(HWND owner, const std::wstring& format, const std::vector<MessageArgument>& arguments) {

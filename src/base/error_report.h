@@ -1,5 +1,6 @@
 // The one way failures are shown: an error message box without caption,
-// owned by the launcher's splash window while that is up.
+// owned by the launcher's splash window while that is up; in the console
+// twin one line of the same text on standard error.
 #pragma once
 
 #include "base/message_text.h"

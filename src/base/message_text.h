@@ -28,6 +28,9 @@ enum MessageId : unsigned {
     kMsgVersionBetween = 221,
     kMsgCannotLoadVmLibrary = 222,
     kMsgReasonUnknown = 225,
+    // Only in the console twin's string table.
+    kMsgDownloadAddress = 232,
+    kMsgJrePathHint = 233,
 };
 
 // One argument of a message: a string for %s or a number for %d.

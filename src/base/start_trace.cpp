@@ -1,5 +1,7 @@
 #include "base/start_trace.h"
 
+#include "base/console_twin.h"
+#include "base/standard_error.h"
 #include "base/trace_text.h"
 #include "base/win_handles.h"
 
@@ -16,6 +18,7 @@ struct TraceFile {
     ~TraceFile() { trace_detail::enabled.store(false, std::memory_order_relaxed); }
 
     UniqueFile file;
+    bool toStandardError = false;  // "-" in the console twin
     unsigned long long startOffsetMs = 0;  // process start to the opening
     LARGE_INTEGER openedAt{};
     LARGE_INTEGER frequency{};
@@ -46,11 +49,17 @@ void OpenStartTrace() {
         if (length == 0 || length >= path.size()) return;
         path.resize(length);
     }
-    // Append access, and read access for the lock that keeps each line whole.
-    traceFile.file = UniqueFile(::CreateFileW(path.c_str(), FILE_APPEND_DATA | GENERIC_READ,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!traceFile.file) return;
+    // "-" means standard error, which only the console twin has.
+    if (path == L"-") {
+        if (!kConsoleTwin) return;
+        traceFile.toStandardError = true;
+    } else {
+        // Append access, and read access for the lock that keeps each line whole.
+        traceFile.file = UniqueFile(::CreateFileW(path.c_str(), FILE_APPEND_DATA | GENERIC_READ,
+                                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!traceFile.file) return;
+    }
 
     FILETIME created, exited, kernel, user, now;
     ::GetSystemTimeAsFileTime(&now);
@@ -86,7 +95,8 @@ bool AppendWhole(const std::string& line) {
 
 void Trace(const std::wstring& text) {
     if (!Tracing()) return;
-    if (!AppendWhole(TraceLineUtf8(MillisecondsSinceProcessStart(), ::GetCurrentProcessId(), text))) {
+    const std::string line = TraceLineUtf8(MillisecondsSinceProcessStart(), ::GetCurrentProcessId(), text);
+    if (!(kConsoleTwin && traceFile.toStandardError ? WriteStandardError(line) : AppendWhole(line))) {
         trace_detail::enabled.store(false, std::memory_order_relaxed);
     }
 }

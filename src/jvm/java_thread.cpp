@@ -4,6 +4,7 @@
 #include "jvm/vm_init_args.h"
 #include "jvm/vm_loader.h"
 #include "launcher/launcher_app.h"
+#include "base/console_twin.h"
 #include "base/win_handles.h"
 #include "report/system_exit.h"
 #include "report/uncaught_exception.h"
@@ -58,8 +59,12 @@ bool RunMainClass(LauncherApp& app) {
     // the VM prints it when the thread lets go of it. The splash goes first.
     JNIEnv* env = app.jniEnv;
     if (jthrowable uncaught = env->ExceptionOccurred()) {
+        app.mainThrew = true;
         CloseSplashWindow(app);
-        if (app.settings.failureCheck && ReportUncaughtException(env, uncaught)) CallSystemExit(env);
+        // The console twin has no report: the VM prints the exception.
+        if (!kConsoleTwin && app.settings.failureCheck && ReportUncaughtException(env, uncaught)) {
+            CallSystemExit(env);
+        }
     }
 
     // A VM that admits IBM runtimes keeps this thread attached for good; only

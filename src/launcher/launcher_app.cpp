@@ -10,6 +10,7 @@
 #include "jvm/vm_options.h"
 #include "launcher/arguments.h"
 #include "launcher/jre_path_writeback.h"
+#include "base/console_twin.h"
 #include "base/error_report.h"
 #include "base/start_trace.h"
 #include "launcher/pair_relaunch.h"
@@ -72,6 +73,14 @@ bool LauncherApp::ChooseRuntimeInDialog() {
     const unsigned id = settings.jvmType == JvmType::Server ? kMsgRuntimeNotFoundServer : kMsgRuntimeNotFound;
     const std::wstring message = FormatMessageText(
         LoadMessageText(id), {VersionRequirementText(settings.minimumVersion, settings.maximumVersion)});
+    if constexpr (kConsoleTwin) {
+        // No dialog on the console: where to get a runtime, and how to name one.
+        std::wstring settingsPath;
+        MainSettingsPath(settingsPath);
+        ReportError(nullptr, message + L" " + LoadMessageText(kMsgDownloadAddress) + L" " +
+                                 FormatMessageText(LoadMessageText(kMsgJrePathHint), {settingsPath}));
+        return false;
+    }
     RuntimeNotFoundDialog dialog(message, settings.jvmType);
     if (dialog.ShowModal(GetActiveWindow()) != IDOK) return false;
     vmLibraryPath = dialog.vmLibraryPath;
@@ -92,7 +101,8 @@ int LauncherApp::Run() {
         // The pair is the primary instance of its own path; a later start of
         // this one must not wait here for an answer that never comes.
         StopSingleInstance(*this);
-        return RelaunchPair(settings.pairProduct, settings.pairReturnCode);
+        // The shell waits for the console twin, so the twin waits for its pair.
+        return RelaunchPair(settings.pairProduct, settings.pairReturnCode || kConsoleTwin);
     }
     if (singleInstanceActive && !isPrimaryInstance) {
         return WaitForPrimary(primaryProcess.Get(), SharedBlockWords(sharedBlock.Get())[kHandoverMessageWord]);
@@ -104,7 +114,8 @@ int LauncherApp::Run() {
     if (splashWanted && !StartSplashScreen(*this)) return 0;
     if (!LoadVmLibrary(*this, vmLibraryPath)) return -1;
     AssembleVmOptions(*this);
-    if (RunJavaThread(*this) == 0) return 0;
+    // java.exe ends with 1 after an uncaught exception of main.
+    if (RunJavaThread(*this) == 0) return kConsoleTwin && mainThrew ? 1 : 0;
     runtimeSplashClose.Close();
     return -1;
 }

@@ -36,6 +36,9 @@ public:
     JNIEnv* jniEnv = nullptr;
     // Options for the VM, in the thread's ANSI code page.
     std::vector<std::string> vmOptions;
+    // Whether main ended with an uncaught exception; written by the Java
+    // thread, read after it ended.
+    bool mainThrew = false;
     // Bytes of stack for the Java thread; 0 until set.
     std::uint32_t javaThreadStackSize = 0;
 

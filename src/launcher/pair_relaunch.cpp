@@ -1,5 +1,6 @@
 #include "launcher/pair_relaunch.h"
 
+#include "base/console_twin.h"
 #include "base/error_report.h"
 #include "base/win_handles.h"
 #include "runtime/image_machine.h"
@@ -9,6 +10,12 @@
 namespace {
 constexpr unsigned kMachineX86 = 0x014C;
 constexpr unsigned kMachineX64 = 0x8664;
+
+HANDLE InheritableStandardHandle(DWORD which) {
+    const HANDLE handle = GetStdHandle(which);
+    if (handle && handle != INVALID_HANDLE_VALUE) SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    return handle;
+}
 }  // namespace
 
 bool NeedsPairExecutable(const std::wstring& vmLibraryPath) {
@@ -28,9 +35,17 @@ int RelaunchPair(const std::wstring& pairProduct, bool waitForExit) {
     std::vector<wchar_t> commandLine(own, own + wcslen(own) + 1);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
+    if constexpr (kConsoleTwin) {
+        // The console pair takes over this process's standard handles, also
+        // when they are pipes or files.
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = InheritableStandardHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = InheritableStandardHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = InheritableStandardHandle(STD_ERROR_HANDLE);
+    }
     PROCESS_INFORMATION started = {};
-    if (!CreateProcessW(pairProduct.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started)) {
+    if (!CreateProcessW(pairProduct.c_str(), commandLine.data(), nullptr, nullptr, kConsoleTwin, 0, nullptr,
+                        nullptr, &startup, &started)) {
         const DWORD error = GetLastError();
         ReportFormattedError(MessageOwner(), LoadMessageText(kMsgWindowsError), {pairProduct, error});
         return -1;
