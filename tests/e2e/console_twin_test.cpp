@@ -249,7 +249,8 @@ TEST(GuiTraceTest, DashTracesNothing) {
 }
 
 // Tool.com (the console twin) and Tool.exe (the GUI launcher) in one folder:
-// both read Tool.ini, and they are one application for the single instance.
+// both read Tool.ini and the per-user Tool.ini (which names the runtime
+// here), and they are one application for the single instance.
 TEST(ConsoleTwinSharedNameTest, ToolComAndToolExeShareToolIniAndTheInstance) {
     e2e::LauncherSandbox com(L"Tool", e2e::LauncherConsoleExe(), L"com");
     const std::wstring exe = com.Folder() / L"Tool.exe";
@@ -257,8 +258,12 @@ TEST(ConsoleTwinSharedNameTest, ToolComAndToolExeShareToolIniAndTheInstance) {
     const std::wstring vmPath = com.Folder() / L"jre\\bin\\client\\jvm.dll";
     testvm::CopyVm(Variant::Full, vmPath);
     com.WriteFile(L"app.jar", L"");
-    com.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nJRE Path=" + com.Folder() / L"jre" +
-                 L"\r\n[Class Path]\r\nClass Path=\\app.jar\r\n[Application]\r\nSingle Instance=yes\r\n");
+    com.WriteIni(L"[Product Information]\r\nProduct Name=Tavo Test\r\nProduct Code=Com1\r\n"
+                 L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n"
+                 L"[Class Path]\r\nClass Path=\\app.jar\r\n[Application]\r\nSingle Instance=yes\r\n");
+    const e2e::TempFolder appData;
+    e2e::WriteTextFile(appData / L"Tavo Test\\Com1\\Tool.ini",
+                       L"[Java Runtime Environment]\r\nJRE Path=" + com.Folder() / L"jre" + L"\r\n");
     EXPECT_EQ(com.IniPath(), com.Folder() / L"Tool.ini");
     testvm::Script script;
     script.Class(L"com/example/App").Main().RecordArgs().Out(L"main").SleepUntilFile(L"stop");
@@ -269,14 +274,15 @@ TEST(ConsoleTwinSharedNameTest, ToolComAndToolExeShareToolIniAndTheInstance) {
     // over and ends with the answer.
     std::future<RunResult> primary = std::async(std::launch::async, [&] {
         RunOptions options;
-        options.arguments = L"gui";
         options.timeout = std::chrono::milliseconds(60000);
+        options.environment = {{L"APPDATA", appData.Path()}};
         return e2e::RunProgram(exe, L"\"" + exe + L"\" gui", options);
     });
     bool mainRan = false;
     for (int i = 0; i < 1000 && !mainRan; ++i, Sleep(10)) mainRan = testvm::ReadLogBeside(vmPath).First(L"ARGS").has_value();
     ASSERT_TRUE(mainRan);
     RunOptions options = Piped();
+    options.environment = {{L"APPDATA", appData.Path()}};
     options.arguments = L"23";
     const RunResult secondary = com.Run(options);
     EXPECT_EQ(secondary.exitCode, 23u);
@@ -285,7 +291,8 @@ TEST(ConsoleTwinSharedNameTest, ToolComAndToolExeShareToolIniAndTheInstance) {
     EXPECT_EQ(primary.get().exitCode, 0u);
 
     // Alone, the console start reads Tool.ini too and runs main itself.
-    const RunResult alone = com.Run(Piped());
+    options.arguments.clear();
+    const RunResult alone = com.Run(options);
     e2e::WriteTextFile(com.Folder() / L"jre\\bin\\client\\stop", L"");
     EXPECT_EQ(alone.exitCode, 0u);
     EXPECT_EQ(alone.standardOutput, "main\r\n");
