@@ -3,8 +3,8 @@
 # Everything started here is stopped again when the caller exits, also after
 # a failure or an interrupt.
 
-wine_session_start() {  # root
-  export WINEPREFIX="$1/build/wineprefix"
+wine_session_start() {  # root [prefix folder name inside build/]
+  export WINEPREFIX="$1/build/${2:-wineprefix}"
   export WINEARCH=win64
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -29,6 +29,13 @@ wine_session_start() {  # root
   mkdir -p "$WINEPREFIX"
   wineserver -p </dev/null >/dev/null 2>&1
   wineboot -i </dev/null >/dev/null 2>&1
+  # There is no window manager on this display. Wine's X11 driver waits up to
+  # two seconds for one to withdraw every managed window that is hidden or
+  # destroyed; unmanaged windows are withdrawn at once, with the frame that
+  # Wine draws itself.
+  if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+  fi
 }
 
 wine_session_stop() {

@@ -5,7 +5,9 @@
 #include <string>
 
 // Whether a setting or option name suggests a secret: it holds "password",
-// "passwd", "secret", "token" or "credential" in any letter case.
+// "passwd", "secret", "token" or "credential" in any letter case, or "pw"
+// or "pwd" as a whole part (between characters other than ASCII letters
+// and digits, such as '.', '_' and '-': "db.pw", "DB_PWD").
 bool NameSuggestsSecret(const std::wstring& name);
 
 // The value as the trace may show it: "***" for a non-empty value of a
@@ -16,6 +18,14 @@ std::wstring MaskedValue(const std::wstring& name, const std::wstring& value);
 // A VM option as the trace may show it: the part after the first "=" is the
 // value of the part before it.
 std::wstring MaskedOption(const std::wstring& option);
+
+// A VM option after the expansion of its environment references, as the
+// trace may show it. When the expansion changed it and the text as written
+// names a secret (a key such as -Ddb.pw= or a variable such as
+// %DB_PASSWORD%), the value is "***" whatever the expansion gave, and so is
+// the whole option when the expansion changed the part before the first
+// "="; otherwise MaskedOption.
+std::wstring MaskedExpandedOption(const std::wstring& written, const std::wstring& expanded);
 
 // One trace line in UTF-8: "<ms> ms [<pid>] <text>" and CR LF; line breaks
 // inside the text become blanks, unpaired surrogates U+FFFD.

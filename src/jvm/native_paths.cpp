@@ -1,9 +1,9 @@
 #include "jvm/native_paths.h"
 
 #include "config/settings_paths.h"
-#include "jvm/ansi_text.h"
 #include "base/environment_text.h"
 #include "jvm/runtime_paths.h"
+#include "jvm/vm_options.h"
 #include "launcher/launcher_app.h"
 
 #include <windows.h>
@@ -16,8 +16,8 @@ void AddLibraryPathOption(LauncherApp& app) {
     std::wstring executableFolder;
     ExecutableFolder(executableFolder);
     libraryPath = LibraryPathText(libraryPath, executableFolder, app.vmLibraryPath);
+    AddVmOption(app, L"-Djava.library.path=" + libraryPath);
     ExpandEnvironmentText(libraryPath);
-    app.vmOptions.push_back(ToThreadAnsi(L"-Djava.library.path=" + libraryPath));
 }
 
 void RewriteProcessPath(const LauncherApp& app) {

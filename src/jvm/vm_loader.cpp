@@ -51,7 +51,12 @@ std::wstring JniFailureReason(jint code) {
 bool CreateJavaVm(LauncherApp& app) {
     VmInitArguments arguments(app.vmOptions);
     for (jint i = 0; Tracing() && i < arguments.Get()->nOptions; ++i) {
-        Trace(L"VM option \"" + MaskedOption(FromThreadAnsi(arguments.Get()->options[i].optionString)) + L"\"");
+        const size_t index = static_cast<size_t>(i);
+        // The hooks that follow the options are the launcher's own.
+        const std::wstring text = index < app.vmOptionTraceTexts.size()
+                                      ? app.vmOptionTraceTexts[index]
+                                      : MaskedOption(FromThreadAnsi(arguments.Get()->options[i].optionString));
+        Trace(L"VM option \"" + text + L"\"");
     }
     const jint result = app.JNI_CreateJavaVM(&app.javaVm, reinterpret_cast<void**>(&app.jniEnv), arguments.Get());
     if (Tracing()) Trace(L"JNI_CreateJavaVM: " + DecimalText(result) + (result == JNI_OK ? L" (ok)" : L" (failed)"));

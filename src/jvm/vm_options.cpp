@@ -10,6 +10,8 @@
 #include "jvm/vm_parameters.h"
 #include "launcher/arguments.h"
 #include "base/error_report.h"
+#include "base/start_trace.h"
+#include "base/trace_text.h"
 #include "launcher/launcher_app.h"
 
 namespace {
@@ -51,6 +53,15 @@ void AddVmParameter(std::wstring token, std::vector<std::wstring>& list, std::ui
     list.push_back(std::move(token));
 }
 
+void AddVmOption(LauncherApp& app, const std::wstring& written) {
+    std::wstring expanded = written;
+    ExpandEnvironmentText(expanded);
+    std::string option = ToThreadAnsi(expanded);
+    // The trace shows what the VM gets, masked by what the settings wrote.
+    if (Tracing()) app.vmOptionTraceTexts.push_back(MaskedExpandedOption(written, FromThreadAnsi(option.c_str())));
+    app.vmOptions.push_back(std::move(option));
+}
+
 bool AssembleVmOptions(LauncherApp& app) {
     std::wstring settingsPath;
     if (!MainSettingsPath(settingsPath)) return false;
@@ -66,10 +77,7 @@ bool AssembleVmOptions(LauncherApp& app) {
          SplitVmParameters(reader.GetString(kRuntimeSection, L"Virtual Machine Parameters"))) {
         AddVmParameter(std::move(parameter), options, app.javaThreadStackSize);
     }
-    for (std::wstring& option : options) {
-        ExpandEnvironmentText(option);
-        app.vmOptions.push_back(ToThreadAnsi(option));
-    }
+    for (const std::wstring& option : options) AddVmOption(app, option);
 
     ReadOutputSettings(reader, app.settings);
     AppendCommandArguments(reader, app);

@@ -12,6 +12,10 @@ class LauncherApp;
 // the settings file cannot be named or the class path is empty (message shown).
 bool AssembleVmOptions(LauncherApp& app);
 
+// Appends one option, its environment references expanded, in the thread's
+// ANSI code page; while tracing, also the text the trace shows for it.
+void AddVmOption(LauncherApp& app, const std::wstring& written);
+
 // Removes the quotes of one VM parameter, rewrites the fraction form of the
 // size options, captures an -Xss stack size into stackSize, and appends the
 // parameter to list, unless it is empty.

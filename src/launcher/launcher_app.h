@@ -36,6 +36,8 @@ public:
     JNIEnv* jniEnv = nullptr;
     // Options for the VM, in the thread's ANSI code page.
     std::vector<std::string> vmOptions;
+    // While tracing: each of vmOptions as the trace shows it, secrets masked.
+    std::vector<std::wstring> vmOptionTraceTexts;
     // Whether main ended with an uncaught exception; written by the Java
     // thread, read after it ended.
     bool mainThrew = false;

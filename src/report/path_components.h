@@ -16,8 +16,10 @@ bool HasLongPathPrefix(const std::wstring& path);
 bool IsAbsolutePath(const std::wstring& path);
 
 // The root followed by the names below it. The root keeps a long-path
-// prefix and is the text before the first backslash, which for a network
+// prefix and is the text before the first separator, which for a network
 // path is searched from its third character on (C:, \\server, \\?\C:, an
 // empty root for \name, the first name of a relative path). The rest is cut
 // at every backslash; two in a row give an empty name, a trailing one none.
+// A slash separates as a backslash does, but behind the long-path prefix,
+// where Windows takes every character as written.
 std::vector<std::wstring> SplitPathComponents(const std::wstring& path);

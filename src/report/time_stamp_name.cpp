@@ -1,6 +1,6 @@
 #include "report/time_stamp_name.h"
 
-#include "base/decimal_text.h"
+#include "report/time_stamp_picture.h"
 
 namespace {
 
@@ -24,19 +24,18 @@ bool FormatPass(FormatFunction format, const SYSTEMTIME& t, std::wstring& pictur
     return true;
 }
 
+class WindowsPictureFormatter final : public PictureFormatter {
+public:
+    explicit WindowsPictureFormatter(const SYSTEMTIME& t) : t_(t) {}
+    bool FormatTime(std::wstring& picture) const override { return FormatPass(GetTimeFormatW, t_, picture); }
+    bool FormatDate(std::wstring& picture) const override { return FormatPass(GetDateFormatW, t_, picture); }
+
+private:
+    const SYSTEMTIME& t_;
+};
+
 }  // namespace
 
 void ExpandFileNameTimeStamp(std::wstring& name, const SYSTEMTIME& t) {
-    const size_t first = name.find(L'%');
-    const size_t last = name.rfind(L'%');
-    if (first == std::wstring::npos || first == last) return;
-    std::wstring picture = name.substr(first + 1, last - first - 1);
-    const std::wstring milliseconds = DecimalText(t.wMilliseconds);
-    for (size_t at = picture.find(L'L'); at != std::wstring::npos; at = picture.find(L'L', at + milliseconds.size())) {
-        picture.replace(at, 1, milliseconds);
-    }
-    if (!picture.empty() && !(FormatPass(GetTimeFormatW, t, picture) && FormatPass(GetDateFormatW, t, picture))) {
-        return;
-    }
-    name.replace(first, last - first + 1, picture);
+    ExpandTimeStampPicture(name, t.wMilliseconds, WindowsPictureFormatter(t));
 }

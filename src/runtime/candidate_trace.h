@@ -12,6 +12,8 @@
 namespace outcome {
 inline constexpr const wchar_t* kTaken = L"taken";
 inline constexpr const wchar_t* kOutsideBounds = L"refused: outside \"Minimum Version\" / \"Maximum Version\"";
+inline constexpr const wchar_t* kVersionUnknown =
+    L"refused: no version (absent, or it does not parse) within \"Minimum Version\" / \"Maximum Version\"";
 inline constexpr const wchar_t* kKindNotWanted = L"refused: its kind is not wanted by \"JVM Source\"";
 inline constexpr const wchar_t* kNoFolder = L"refused: no folder given";
 inline constexpr const wchar_t* kNoRuntime = L"refused: neither the folder nor its jre\\ holds bin\\java.dll";
@@ -21,6 +23,11 @@ inline constexpr const wchar_t* kOtherProcessor = L"refused: its VM library is n
 
 // "HKLM\<key path> (64-bit view)" or "... (own view)".
 std::wstring RegistrySource(const std::wstring& keyPath, RegistryView view);
+
+// The refusal by the bounds for the version: unknown or outside.
+inline const wchar_t* BoundsRefusal(const JavaVersion& version) {
+    return version.IsUnset() ? outcome::kVersionUnknown : outcome::kOutsideBounds;
+}
 
 // One line: source, folder, version, kind, vendor and outcome.
 void TraceCandidate(const std::wstring& source, const std::wstring& folder, const JavaVersion& version,

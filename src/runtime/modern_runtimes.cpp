@@ -66,7 +66,7 @@ std::optional<Qualified> Qualify(const Candidate& candidate, const LauncherSetti
     outcome = outcome::kNoRuntime;
     const std::wstring home = FindRuntimeIn(WithTrailingBackslash(candidate.folder));
     if (home.empty()) return std::nullopt;
-    outcome = outcome::kOutsideBounds;
+    outcome = BoundsRefusal(candidate.version);
     if (!IsWithinVersionBounds(candidate.version, settings)) return std::nullopt;
     outcome = outcome::kNoVmLibrary;
     const VmLibrary library = FindVmLibrary(home, settings.jvmType);

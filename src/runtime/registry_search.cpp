@@ -15,7 +15,7 @@ void CollectFromRegistryKey(const VendorKey& key, const LauncherSettings& settin
     for (const std::wstring& name : SubkeyNames(vendorKey.Get())) {
         JavaRuntime runtime;
         runtime.version.Parse(name, 0);
-        const wchar_t* outcome = outcome::kOutsideBounds;
+        const wchar_t* outcome = BoundsRefusal(runtime.version);
         std::wstring javaHome;
         if (IsWithinVersionBounds(runtime.version, settings)) {
             UniqueKey versionKey = OpenRegistryKey(vendorKey.Get(), name.c_str(), view);

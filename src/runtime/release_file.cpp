@@ -12,9 +12,10 @@ bool ReadReleaseVersion(const std::wstring& home, JavaVersion& version) {
     UniqueFile file(::CreateFileW((home + L"release").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
-    std::string content(kMaxReleaseFileBytes, '\0');
+    // One byte more tells whether the file goes on beyond the limit.
+    std::string content(kMaxReleaseFileBytes + 1, '\0');
     DWORD read = 0;
-    if (!::ReadFile(file.Get(), &content[0], kMaxReleaseFileBytes, &read, nullptr)) return false;
+    if (!::ReadFile(file.Get(), &content[0], kMaxReleaseFileBytes + 1, &read, nullptr)) return false;
     content.resize(read);
-    return ParseReleaseVersion(content, version);
+    return ParseReleaseVersion(WholeLinesWithin(content, kMaxReleaseFileBytes), version);
 }

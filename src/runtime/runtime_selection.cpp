@@ -5,6 +5,9 @@
 #include <algorithm>
 
 bool IsWithinVersionBounds(const JavaVersion& version, const LauncherSettings& settings) {
+    // A version that is absent or does not parse cannot be shown to lie
+    // within a bound.
+    if (version.IsUnset()) return settings.minimumVersion.IsUnset() && settings.maximumVersion.IsUnset();
     if (version.Compare(settings.minimumVersion) < 0) return false;
     return settings.maximumVersion.IsUnset() || version.Compare(settings.maximumVersion) <= 0;
 }

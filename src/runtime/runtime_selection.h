@@ -17,7 +17,8 @@ struct JavaRuntime {
 };
 
 // Whether the version lies within the settings' minimum and, unless that is
-// unset, maximum.
+// unset, maximum. An unset version (absent, or a text that does not parse)
+// lies within no bound: it qualifies only when neither bound is set.
 bool IsWithinVersionBounds(const JavaVersion& version, const LauncherSettings& settings);
 
 // Ranks the runtimes (favoured first when the settings favour a kind, server

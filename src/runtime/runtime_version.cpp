@@ -11,9 +11,17 @@ JavaVersion RuntimeVersionOf(const std::wstring& text) {
     return version;
 }
 
+std::string WholeLinesWithin(const std::string& content, size_t limit) {
+    if (content.size() <= limit) return content;
+    const size_t lastBreak = content.rfind('\n', limit - 1);
+    return lastBreak == std::string::npos ? std::string() : content.substr(0, lastBreak + 1);
+}
+
 bool ParseReleaseVersion(const std::string& content, JavaVersion& version) {
     const std::string key = "JAVA_VERSION=";
-    for (size_t start = 0; start < content.size();) {
+    // A file saved as UTF-8 by an editor may begin with the byte order mark.
+    const size_t first = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (size_t start = first; start < content.size();) {
         size_t end = content.find('\n', start);
         if (end == std::string::npos) end = content.size();
         if (content.compare(start, key.size(), key) == 0) {

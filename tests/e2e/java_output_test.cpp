@@ -148,6 +148,29 @@ TEST(JavaOutputPictureTest, BothNamesCarryOneTimeStamp) {
     ExpectCleanVm(vm);
 }
 
+// What a picture writes that Windows reads as something else: a '/' of a
+// date separates folders, which are then made; a ':' of a time would name
+// an alternate data stream, so it comes out as '-'.
+TEST(JavaOutputPictureTest, SlashesMakeFoldersAndColonsAreReplaced) {
+    VmScenario vm;
+    const std::wstring folder = vm.launcher.Folder().Path();
+    vm.Configure(L"", L"Output File=" + folder + L"%yyyy/MM\\'out_'HH:mm%.log\r\n");
+    PrintOnBothStreams(vm);
+    const e2e::RunResult result = vm.Run();
+    EXPECT_EQ(result.exitCode, 0u);
+
+    const std::vector<std::wstring> opened = OpenedPaths(vm.Log());
+    ASSERT_EQ(opened.size(), 1u);
+    const std::wregex stamped(L"(\\d{4})/(\\d{2})\\\\out_(\\d{2})-(\\d{2})\\.log$");
+    std::wsmatch stamp;
+    ASSERT_TRUE(std::regex_search(opened[0], stamp, stamped)) << opened[0];
+    EXPECT_EQ(opened[0], folder + stamp.str(0));
+    const std::wstring onDisk = folder + stamp.str(1) + L"\\" + stamp.str(2) + L"\\out_" + stamp.str(3) + L"-" +
+                                stamp.str(4) + L".log";
+    EXPECT_EQ(ReadBinaryFile(onDisk), kHello);
+    ExpectCleanVm(vm);
+}
+
 TEST(JavaOutputFailureTest, AFileThatCannotBeOpenedLeavesItsStreamAndTheLaunchGoesOn) {
     VmScenario vm;
     const std::wstring folder = vm.launcher.Folder().Path();

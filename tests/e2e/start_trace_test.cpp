@@ -120,6 +120,33 @@ TEST(StartTraceTest, SuccessfulStartGivesEveryDecision) {
     EXPECT_LT(lines.back().ms, 15000u);
 }
 
+// A secret that reaches an option through an environment reference is
+// hidden after the expansion as well as before it.
+TEST(StartTraceTest, SecretsFromTheEnvironmentStayHidden) {
+    VmScenario vm;
+    vm.Configure(L"Virtual Machine Parameters=-Ddb.pw=%TAVO_DB_PASSWORD% -Dconn=%TAVO_DB_PASSWORD%@db "
+                 L"-Dplain=%TAVO_PLAIN%\r\n");
+    const std::wstring trace = vm.launcher.Folder() / L"trace.log";
+    e2e::RunOptions run = Tracing(trace);
+    run.environment.push_back({L"TAVO_DB_PASSWORD", L"hunter2"});
+    run.environment.push_back({L"TAVO_PLAIN", L"visible"});
+    const e2e::RunResult result = vm.Run(run);
+    ASSERT_EQ(result.exitCode, 0u);
+
+    const std::vector<TraceLine> lines = ReadTrace(trace);
+    const std::string all = Joined(lines);
+    EXPECT_TRUE(HasLine(lines, {"VM option \"-Ddb.pw=***\""})) << all;
+    EXPECT_TRUE(HasLine(lines, {"VM option \"-Dconn=***\""})) << all;
+    EXPECT_TRUE(HasLine(lines, {"VM option \"-Dplain=visible\""})) << all;
+    EXPECT_TRUE(HasLine(lines, {"Virtual Machine Parameters = \"-Ddb.pw***\""})) << all;
+    EXPECT_EQ(all.find("hunter2"), std::string::npos) << all;
+    // The VM itself got the expanded values.
+    std::vector<std::wstring> options;
+    for (const testvm::Record& option : vm.Log().All(L"OPTION")) options.push_back(option.Get(L"string"));
+    EXPECT_NE(std::find(options.begin(), options.end(), L"-Dconn=hunter2@db"), options.end());
+    EXPECT_NE(std::find(options.begin(), options.end(), L"-Ddb.pw=hunter2"), options.end());
+}
+
 TEST(StartTraceTest, SingleInstanceRoleAndSplash) {
     VmScenario vm;
     vm.launcher.WriteIni(vm.IniText(L"", L"Single Instance=yes\r\n") +

@@ -33,6 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(masked == value || (masked.size() >= 3 && masked.compare(masked.size() - 3, 3, L"***") == 0 &&
                                    value.compare(0, masked.size() - 3, masked, 0, masked.size() - 3) == 0));
     MaskedOption(text);
+    // Read as an option as written and as expanded: when what was written
+    // names a secret and the expansion changed it, nothing of the expanded
+    // value is shown.
+    const std::wstring shown = MaskedExpandedOption(name, value);
+    if (name == value || !NameSuggestsSecret(name)) {
+        FUZZ_CHECK(shown == MaskedOption(value));
+    } else {
+        const std::size_t equals = name.find(L'=');
+        FUZZ_CHECK(shown == L"***" || (equals != std::wstring::npos && shown.size() >= equals + 1 &&
+                                        shown.compare(0, equals + 1, name, 0, equals + 1) == 0 &&
+                                        (shown.size() == equals + 1 || shown.compare(equals + 1, 4, L"***") == 0) &&
+                                        shown.size() <= equals + 4));
+    }
 
     const std::string line = TraceLineUtf8(size, 1, text);
     FUZZ_CHECK(line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0);

@@ -40,6 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"DoubledBackslash", L"C:\\a\\\\b\\x.log", {L"C:", L"a", L"", L"b", L"x.log"}},
         SplitCase{"TrailingBackslash", L"C:\\logs\\", {L"C:", L"logs"}},
         SplitCase{"NameOnly", L"x.log", {L"x.log"}},
+        // A date picture such as %dd/MM/yyyy% writes slashes, which Windows
+        // separates at as well; behind the long-path prefix it does not.
+        SplitCase{"Slashes", L"C:\\logs\\02/03/2024.log", {L"C:", L"logs", L"02", L"03", L"2024.log"}},
+        SplitCase{"SlashAfterTheDrive", L"C:/logs/x.log", {L"C:", L"logs", L"x.log"}},
+        SplitCase{"SlashesOfANetworkPath", L"\\\\server\\share/logs/x.log",
+                  {L"\\\\server", L"share", L"logs", L"x.log"}},
+        SplitCase{"SlashBehindTheLongPathPrefix", L"\\\\?\\C:\\a/b\\x.log", {L"\\\\?\\C:", L"a/b", L"x.log"}},
         SplitCase{"Empty", L"", {L""}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
@@ -60,6 +67,9 @@ TEST(CreateParentDirectoriesTest, CreatesEveryMissingFolderButNotTheFile) {
     // So is a path with a doubled backslash.
     EXPECT_EQ(CreateParentDirectories(temp / L"a\\\\e\\x.log"), 0u);
     EXPECT_TRUE(IsFolder(temp / L"a\\e"));
+    // Slashes separate folders as backslashes do.
+    EXPECT_EQ(CreateParentDirectories(temp / L"f/02/03\\x.log"), 0u);
+    EXPECT_TRUE(IsFolder(temp / L"f\\02\\03"));
 }
 
 TEST(CreateParentDirectoriesTest, RootAndFileAloneNeedNoFolder) {

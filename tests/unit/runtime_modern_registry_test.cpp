@@ -2,6 +2,7 @@
 // the views the registry search reads, through the selection rules of the
 // JavaSoft keys.
 #include "runtime/registry_search.h"
+#include "runtime/release_file.h"
 #include "runtime/runtime_version.h"
 
 #include "launcher_driver.h"
@@ -231,6 +232,24 @@ TEST(ReleaseFile, TakesTheJavaVersionLine) {
     EXPECT_TRUE(version.Equals(JavaVersion(1, 8, 0, 392)));
     EXPECT_FALSE(ParseReleaseVersion("JAVA_RUNTIME_VERSION=\"17.0.9+8\"\nJAVA_VERSION=\"\"\n", version));
     EXPECT_FALSE(ParseReleaseVersion("", version));
+    // An editor's UTF-8 byte order mark does not hide the first key.
+    EXPECT_TRUE(ParseReleaseVersion("\xEF\xBB\xBFJAVA_VERSION=\"21.0.2\"\n", version));
+    EXPECT_TRUE(version.Equals(JavaVersion(21, 0, 2, 0)));
+}
+
+// The file is read up to 64 KiB; a line that the limit cuts is no line.
+TEST(ReleaseFile, ALineCutByTheReadLimitIsNotRead) {
+    e2e::TempFolder home;
+    const std::string filler = "IMPLEMENTOR=\"" + std::string(64 * 1024 - 33, 'x') + "\"\n";
+    JavaVersion version;
+    // "46.0.1" would read as 46.0 where the limit falls after its "0".
+    e2e::WriteBinaryFile(home / L"release", filler + "JAVA_VERSION=\"46.0.1\"\n");
+    ASSERT_EQ(filler.size() + std::string("JAVA_VERSION=\"46.0").size(), 64u * 1024);
+    EXPECT_FALSE(ReadReleaseVersion(home.Path() + L"\\", version));
+    // Within the limit the same line is read.
+    e2e::WriteBinaryFile(home / L"release", "JAVA_VERSION=\"46.0.1\"\n" + filler);
+    EXPECT_TRUE(ReadReleaseVersion(home.Path() + L"\\", version));
+    EXPECT_TRUE(version.Equals(JavaVersion(46, 0, 1, 0)));
 }
 
 }  // namespace

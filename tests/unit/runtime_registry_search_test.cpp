@@ -132,6 +132,34 @@ INSTANTIATE_TEST_SUITE_P(
                     VersionCase{"MinimumAdmitsNewer", {L"1.6"}, L"1.7", L"", L"1.8.0_301\\"}),
     [](const testing::TestParamInfo<VersionCase>& info) { return info.param.name; });
 
+// A subkey name that gives no version (its numbers overflow, or it has
+// none) lies within no bound; without bounds it is a runtime as any other.
+struct UnparsedNameCase {
+    const char* name;
+    const wchar_t* minimum;
+    const wchar_t* maximum;
+    const wchar_t* selected;
+};
+
+class UnparsedVersionName : public RegistrySearch, public testing::WithParamInterface<UnparsedNameCase> {};
+
+TEST_P(UnparsedVersionName, IsRefusedByEveryBound) {
+    const UnparsedNameCase& c = GetParam();
+    registry.AddRuntime(kJavaRuntimeEnvironment, L"99999999999999", Runtime(L"overflow"));
+    registry.AddRuntime(kJavaRuntimeEnvironment, L"latest", Runtime(L"nodigits"));
+    settings.minimumVersion.Parse(c.minimum, 0);
+    settings.maximumVersion.Parse(c.maximum, kVersionPartAny);
+    EXPECT_EQ(Selected(), c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UnparsedVersionName,
+    testing::Values(UnparsedNameCase{"Maximum12", L"", L"12", L"none"},
+                    UnparsedNameCase{"Minimum11", L"11", L"", L"none"},
+                    // Equal as 0.0.0.0, the first subkey of the enumeration wins.
+                    UnparsedNameCase{"NoBounds", L"", L"", L"overflow\\"}),
+    [](const testing::TestParamInfo<UnparsedNameCase>& info) { return info.param.name; });
+
 // Kinds: which keys "JVM Source" visits and favours.
 
 struct KindCase {

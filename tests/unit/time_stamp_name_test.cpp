@@ -36,7 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
                     L"C:\\Logs\\out_20240302_140309_45.log"},
         PictureCase{"MillisecondsWithoutLeadingZeros", L"run%L-L%.log", 7, L"run7-7.log"},
         PictureCase{"ThreeDigitMilliseconds", L"%s.L%", 999, L"9.999"},
-        PictureCase{"ShortForms", L"%d.M.yy h:m:s%", 0, L"2.3.24 2:3:9"},
+        // A ':' would name an alternate data stream: the characters that no
+        // file name may hold become '-' where the picture wrote them.
+        PictureCase{"ShortForms", L"%d.M.yy h:m:s%", 0, L"2.3.24 2-3-9"},
+        PictureCase{"ForbiddenCharactersOfThePicture", L"C:\\Logs\\%HH:mm*?\"<>|%.log", 0,
+                    L"C:\\Logs\\14-03------.log"},
+        PictureCase{"ForbiddenCharactersOutsideStay", L"C:\\Logs\\a?%HH%b:.log", 0, L"C:\\Logs\\a?14b:.log"},
+        // Slashes stay: they separate folders.
+        PictureCase{"SlashesOfADatePicture", L"C:\\Logs\\%dd/MM/yyyy%.log", 0, L"C:\\Logs\\02/03/2024.log"},
         PictureCase{"NoPicture", L"C:\\Logs\\out.log", 45, L"C:\\Logs\\out.log"},
         PictureCase{"SinglePercentStays", L"C:\\Logs\\100%.log", 45, L"C:\\Logs\\100%.log"},
         PictureCase{"EmptyPictureDropsBothSigns", L"a%%b.log", 45, L"ab.log"},
@@ -54,5 +61,36 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"PictureBeyondTheBufferSize", L"C:\\%" + Repeated(L"_", 300) + L"yy%.log", 0,
                     L"C:\\%" + Repeated(L"_", 300) + L"yy%.log"}),
     [](const testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
+
+// The AM/PM marker in the user's language, as the time format writes it.
+std::wstring Marker(const wchar_t* picture, const SYSTEMTIME& t) {
+    wchar_t buffer[64];
+    const int written = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &t, picture, buffer, 64);
+    return written > 0 ? std::wstring(buffer, static_cast<size_t>(written) - 1) : std::wstring();
+}
+
+// The marker ("PM") comes from the time pass; the date pass must not read
+// its letters as date pictures ("PM" as "P" and the month).
+TEST(TimeStampNameMarkerTest, TheMarkerIsNotReadByTheDatePass) {
+    const SYSTEMTIME t = {2024, 3, 6, 2, 14, 3, 9, 0};
+    const std::wstring marker = Marker(L"tt", t);
+    ASSERT_FALSE(marker.empty()) << "the test needs a language with an AM/PM marker";
+    const struct {
+        std::wstring fileName, expected;
+    } cases[] = {
+        {L"%hh-mm tt%.log", L"02-03 " + marker + L".log"},
+        {L"%t%", Marker(L"t", t)},
+        {L"%yyyy_tt_MM%", L"2024_" + marker + L"_03"},
+        // Inside quotes the letters are text, as before.
+        {L"%'tt'_tt%", L"tt_" + marker},
+        // Quotes still protect only from the time pass.
+        {L"%tt 'MM'%", marker + L" 03"},
+    };
+    for (const auto& c : cases) {
+        std::wstring name = c.fileName;
+        ExpandFileNameTimeStamp(name, t);
+        EXPECT_EQ(name, c.expected) << std::string(c.fileName.begin(), c.fileName.end());
+    }
+}
 
 }  // namespace

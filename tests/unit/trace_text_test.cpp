@@ -27,7 +27,15 @@ INSTANTIATE_TEST_SUITE_P(
                     MaskCase{L"Credentials", L"x", L"***"},
                     MaskCase{L"Password", L"", L""},
                     MaskCase{L"Cmd", L"--user bob --password hunter2", L"--user bob --password***"},
-                    MaskCase{L"Virtual Machine Parameters", L"-Xmx1g -Dsecret=1 -Dtoken=2", L"-Xmx1g -Dsecret***"}));
+                    MaskCase{L"Virtual Machine Parameters", L"-Xmx1g -Dsecret=1 -Dtoken=2", L"-Xmx1g -Dsecret***"},
+                    // pw and pwd only as a whole part of a name.
+                    MaskCase{L"db.pw", L"x", L"***"},
+                    MaskCase{L"DB_PWD", L"x", L"***"},
+                    MaskCase{L"smtp-Pw", L"x", L"***"},
+                    MaskCase{L"pwned", L"x", L"x"},
+                    MaskCase{L"cwd", L"x", L"x"},
+                    MaskCase{L"Virtual Machine Parameters", L"-Ddb.url=a -Ddb.pw=%DB_PW%", L"-Ddb.url=a -Ddb.pw***"},
+                    MaskCase{L"Virtual Machine Parameters", L"-Dconn=%DB_PWD%", L"-Dconn=%DB_PWD***"}));
 
 TEST(MaskedOptions, SplitAtTheFirstEquals) {
     EXPECT_EQ(MaskedOption(L"-Ddb.password=a=b"), L"-Ddb.password=***");
@@ -35,6 +43,22 @@ TEST(MaskedOptions, SplitAtTheFirstEquals) {
     EXPECT_EQ(MaskedOption(L"-javaagent:a.jar=token=xyz"), L"-javaagent:a.jar=token***");
     EXPECT_EQ(MaskedOption(L"-XX:+UseG1GC"), L"-XX:+UseG1GC");
     EXPECT_EQ(MaskedOption(L"exit"), L"exit");
+}
+
+// Options whose environment references the expansion filled in: what the
+// settings wrote decides, since the expanded value may be the secret.
+TEST(MaskedOptions, AfterExpansionByWhatWasWritten) {
+    EXPECT_EQ(MaskedExpandedOption(L"-Ddb.pw=%DB_PASSWORD%", L"-Ddb.pw=hunter2"), L"-Ddb.pw=***");
+    EXPECT_EQ(MaskedExpandedOption(L"-Dconn=%DB_PASSWORD%", L"-Dconn=hunter2"), L"-Dconn=***");
+    EXPECT_EQ(MaskedExpandedOption(L"-Dconn=%API_TOKEN%;x", L"-Dconn=abc;x"), L"-Dconn=***");
+    // A name the expansion changed may hold the secret itself.
+    EXPECT_EQ(MaskedExpandedOption(L"-D%SECRET_NAME%=1", L"-Dhunter2=1"), L"***");
+    EXPECT_EQ(MaskedExpandedOption(L"%DB_PWD%", L"hunter2"), L"***");
+    EXPECT_EQ(MaskedExpandedOption(L"-Dempty=%DB_PWD%", L"-Dempty="), L"-Dempty=");
+    // Nothing secret in what was written, or nothing expanded: as before.
+    EXPECT_EQ(MaskedExpandedOption(L"-Dhome=%APP_HOME%", L"-Dhome=C:\\App"), L"-Dhome=C:\\App");
+    EXPECT_EQ(MaskedExpandedOption(L"-Dx=token-y", L"-Dx=token-y"), L"-Dx=token***");
+    EXPECT_EQ(MaskedExpandedOption(L"-Dapi.token=%T%", L"-Dapi.token=abc"), L"-Dapi.token=***");
 }
 
 TEST(TraceLines, AreOneUtf8LineEach) {
