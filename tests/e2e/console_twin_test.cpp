@@ -258,11 +258,11 @@ TEST(ConsoleTwinSharedNameTest, ToolComAndToolExeShareToolIniAndTheInstance) {
     const std::wstring vmPath = com.Folder() / L"jre\\bin\\client\\jvm.dll";
     testvm::CopyVm(Variant::Full, vmPath);
     com.WriteFile(L"app.jar", L"");
-    com.WriteIni(L"[Product Information]\r\nProduct Name=Tavo Test\r\nProduct Code=Com1\r\n"
+    com.WriteIni(L"[Product Information]\r\nProduct Name=Tavo Test\r\nProduct Code=Twin1\r\n"
                  L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n"
                  L"[Class Path]\r\nClass Path=\\app.jar\r\n[Application]\r\nSingle Instance=yes\r\n");
     const e2e::TempFolder appData;
-    e2e::WriteTextFile(appData / L"Tavo Test\\Com1\\Tool.ini",
+    e2e::WriteTextFile(appData / L"Tavo Test\\Twin1\\Tool.ini",
                        L"[Java Runtime Environment]\r\nJRE Path=" + com.Folder() / L"jre" + L"\r\n");
     EXPECT_EQ(com.IniPath(), com.Folder() / L"Tool.ini");
     testvm::Script script;
@@ -328,6 +328,61 @@ TEST(ConsoleTwinPairTest, TheConsolePairTakesTheHandlesAndItsCodeComesBack) {
     ExpectCleanVm(vm);
 }
 
+// A console of the test's own that programs it starts can share. Under Wine
+// a test started without a terminal has a console that does not answer; a
+// new one does.
+bool ShareableConsole() {
+    if (GetConsoleCP() != 0) return true;
+    FreeConsole();
+    return AllocConsole() != FALSE;
+}
+
+// The text of the console's screen buffer from the row given to the
+// cursor's, whole rows joined, so that a line the console wrapped reads as
+// written.
+std::wstring ConsoleTextFrom(HANDLE output, SHORT firstRow) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(output, &info)) return {};
+    std::wstring text;
+    for (SHORT row = firstRow; row <= info.dwCursorPosition.Y; ++row) {
+        std::wstring line(static_cast<size_t>(info.dwSize.X), L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(output, &line[0], static_cast<DWORD>(line.size()), COORD{0, row}, &read);
+        line.resize(read);
+        text += line;
+    }
+    return text;
+}
+
+// On a console the message is written as UTF-16: its umlaut is right also
+// in a code page that has none (866, Cyrillic), where UTF-8 bytes would show
+// as other characters.
+TEST_F(ConsoleTwinTest, OnAConsoleTheMessageKeepsItsUmlautsInAnyCodePage) {
+    if (!ShareableConsole()) GTEST_SKIP() << "no console to share with the launcher (error " << GetLastError() << ")";
+    const UINT codePage = GetConsoleOutputCP();
+    if (!SetConsoleOutputCP(866)) GTEST_SKIP() << "the console has no code page 866";
+    const HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(output, INVALID_HANDLE_VALUE);
+    CONSOLE_SCREEN_BUFFER_INFO before;
+    ASSERT_TRUE(GetConsoleScreenBufferInfo(output, &before));
+
+    vm.Configure();
+    vm.script.CreateResult(-4);
+    RunOptions options;
+    options.consoleFlags = 0;
+    options.consoleHandles = true;
+    const RunResult result = vm.Run(options);
+    const std::wstring shown = ConsoleTextFrom(output, before.dwCursorPosition.Y);
+    CloseHandle(output);
+    SetConsoleOutputCP(codePage);
+    EXPECT_EQ(result.exitCode, kFailed);
+    EXPECT_NE(shown.find(L"JNI Fehler: konnte die Java VM nicht erzeugen Reason: nicht gen\u00fcgend Arbeitsspeicher."),
+              std::wstring::npos)
+        << Utf8(shown);
+    ExpectNoWindow(result);
+}
+
 // Ctrl+C in the console: the VM's own handler gets the event and ends the
 // application through System.exit(130); the launcher swallows nothing.
 // The test's own handler: it shows whether Wine delivered the event at all.
@@ -338,12 +393,7 @@ BOOL WINAPI IgnoreInTheTest(DWORD) {
 }
 
 TEST_F(ConsoleTwinTest, CtrlCReachesTheHandlerOfTheVm) {
-    // Under Wine a test started without a terminal has a console that does
-    // not answer; a console of its own takes events.
-    if (GetConsoleCP() == 0) {
-        FreeConsole();
-        if (!AllocConsole()) GTEST_SKIP() << "no console to share with the launcher (error " << GetLastError() << ")";
-    }
+    if (!ShareableConsole()) GTEST_SKIP() << "no console to share with the launcher (error " << GetLastError() << ")";
     vm.Configure();
     vm.script.SleepUntilFile(L"stop");
     RunOptions options;

@@ -222,6 +222,36 @@ private:
     std::string out_, err_;
 };
 
+// The test's console as the standard handles of a started program.
+class ConsoleHandles {
+public:
+    ConsoleHandles() = default;
+    ConsoleHandles(const ConsoleHandles&) = delete;
+    ConsoleHandles& operator=(const ConsoleHandles&) = delete;
+    ~ConsoleHandles() {
+        for (HANDLE h : {input_, output_}) {
+            if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        }
+    }
+
+    bool Open(STARTUPINFOW& startup) {
+        SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+        input_ = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                             OPEN_EXISTING, 0, nullptr);
+        output_ = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              &inheritable, OPEN_EXISTING, 0, nullptr);
+        if (input_ == INVALID_HANDLE_VALUE || output_ == INVALID_HANDLE_VALUE) return false;
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdInput = input_;
+        startup.hStdOutput = output_;
+        startup.hStdError = output_;
+        return true;
+    }
+
+private:
+    HANDLE input_ = INVALID_HANDLE_VALUE, output_ = INVALID_HANDLE_VALUE;
+};
+
 }  // namespace
 
 TempFolder::TempFolder() {
@@ -316,8 +346,13 @@ RunResult RunProgram(const std::wstring& exePath, const std::wstring& commandLin
         ADD_FAILURE() << "cannot create the pipes (error " << GetLastError() << ")";
         return result;
     }
+    ConsoleHandles console;
+    if (options.consoleHandles && !console.Open(startup)) {
+        ADD_FAILURE() << "cannot open the console (error " << GetLastError() << ")";
+        return result;
+    }
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(exePath.c_str(), line.data(), nullptr, nullptr, options.pipes,
+    if (!CreateProcessW(exePath.c_str(), line.data(), nullptr, nullptr, options.pipes || options.consoleHandles,
                         CREATE_UNICODE_ENVIRONMENT | options.consoleFlags,
                         environment.empty() ? nullptr : environment.data(), directory.c_str(), &startup, &process)) {
         ADD_FAILURE() << "cannot start " << ToUtf8(exePath) << " (error " << GetLastError() << ")";

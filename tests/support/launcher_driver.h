@@ -86,6 +86,9 @@ struct RunOptions {
     // window, as for a program whose output a script reads), or 0 to share
     // the test's own console.
     DWORD consoleFlags = CREATE_NO_WINDOW;
+    // With consoleFlags 0: the standard handles are the test's console
+    // itself (CONIN$, CONOUT$), whatever the test's own handles are.
+    bool consoleHandles = false;
     // Called once the process started, with it, on the test's thread.
     std::function<void(const PROCESS_INFORMATION&)> onStarted;
 };
