@@ -73,15 +73,20 @@ std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& s, con
 }  // namespace
 
 bool ReadLauncherSettings(LauncherSettings& s) {
+    std::unique_ptr<LayeredSettings> reader;
+    return ReadLauncherSettings(s, reader);
+}
+
+bool ReadLauncherSettings(LauncherSettings& s, std::unique_ptr<LayeredSettings>& kept) {
     std::wstring module, path;
     if (!ModulePath(module) || !SiblingIniPath(module, path)) return false;
     if (Tracing()) Trace(L"settings file \"" + path + (PathExists(path) ? L"\": exists" : L"\": missing"));
 
-    SettingsFile file(path);
-    s.productCode = file.GetString(kProductSection, L"Product Code");
-    s.productName = file.GetString(kProductSection, L"Product Name");
+    if (!kept) kept = std::make_unique<LayeredSettings>(path, kBuiltInSettingsText);
+    LayeredSettings& reader = *kept;
+    s.productCode = reader.FileString(kProductSection, L"Product Code");
+    s.productName = reader.FileString(kProductSection, L"Product Name");
 
-    LayeredSettings reader(path, kBuiltInSettingsText);
     const std::wstring minimum = reader.GetString(kRuntimeSection, L"Minimum Version");
     if (minimum == L"any") {
         s.minimumVersion = JavaVersion();

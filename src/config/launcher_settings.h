@@ -3,6 +3,7 @@
 
 #include "runtime/java_version.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,13 @@ struct LauncherSettings {
     std::wstring splashImage, splashShadow;
 };
 
+class LayeredSettings;
+
 // Fills the settings from the settings files; false when no settings path can
-// be formed, or when "Main Class" is empty (message 210 shown).
+// be formed, or when "Main Class" is empty (message 210 shown). The reader of
+// the main settings file is made when `reader` holds none, and kept there for
+// the later reads of the same start.
+bool ReadLauncherSettings(LauncherSettings& settings, std::unique_ptr<LayeredSettings>& reader);
 bool ReadLauncherSettings(LauncherSettings& settings);
 
 // Section names of the settings file.

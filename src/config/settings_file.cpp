@@ -3,6 +3,8 @@
 #include "base/start_trace.h"
 #include "base/trace_text.h"
 #include "base/win_handles.h"
+#include "config/section_lines.h"
+#include "config/setting_values.h"
 
 #include <windows.h>
 
@@ -45,18 +47,38 @@ unsigned long SettingsFile::ReadHeader(unsigned char (&buffer)[4]) {
 }
 
 void SettingsFile::GetString(const std::wstring& section, const std::wstring& key, std::wstring& out) {
+    out = FileString(section, key);
+}
+
+std::wstring SettingsFile::FileString(const std::wstring& section, const std::wstring& key) {
+    std::wstring out;
     Read(section, key, out);
     if (Tracing()) {
         Trace(L"setting [" + section + L"] " + key + L" = \"" + MaskedValue(key, out) + L"\" from \"" + path_ + L"\"");
     }
+    return out;
 }
 
 void SettingsFile::Read(const std::wstring& section, const std::wstring& key, std::wstring& out) {
+    if (FindSectionValue(SectionLines(section), key, out) != SectionLookup::Undecided) return;
     out = ReadGrowing(
         [&](wchar_t* buffer, DWORD size) {
             return GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buffer, size, profilePath_.c_str());
         },
         1);
+}
+
+const std::wstring& SettingsFile::SectionLines(const std::wstring& section) {
+    for (const Section& known : sections_) {
+        if (known.name == section) return known.lines;
+    }
+    std::wstring lines = ReadGrowing(
+        [&](wchar_t* buffer, DWORD size) {
+            return GetPrivateProfileSectionW(section.c_str(), buffer, size, profilePath_.c_str());
+        },
+        2);
+    sections_.push_back({section, std::move(lines)});
+    return sections_.back().lines;
 }
 
 void SettingsFile::GetSectionNames(std::vector<std::wstring>& list) {
@@ -76,7 +98,13 @@ void SettingsFile::GetSectionNames(std::vector<std::wstring>& list) {
 }
 
 bool SettingsFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+    for (auto known = sections_.begin(); known != sections_.end();) {
+        known = EqualsIgnoringCase(known->name, section) ? sections_.erase(known) : known + 1;
+    }
     return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), profilePath_.c_str()) != FALSE;
 }
 
-void SettingsFile::DeleteSettingsFile() { DeleteFileW(path_.c_str()); }
+void SettingsFile::DeleteSettingsFile() {
+    sections_.clear();
+    DeleteFileW(path_.c_str());
+}

@@ -1,4 +1,6 @@
 // One INI file, read and written through the Windows private-profile calls.
+// Each section is read once, whole, and every key of it answered from that
+// text; a write drops the section's text so that the next read sees it.
 #pragma once
 
 #include "config/settings_store.h"
@@ -13,6 +15,9 @@ public:
     using SettingsStore::GetString;
     void GetString(const std::wstring& section, const std::wstring& key,
                    std::wstring& out) override;
+    // The file's own value with its trace line, also where a derived reader
+    // layers other sources over the file.
+    std::wstring FileString(const std::wstring& section, const std::wstring& key);
     void GetSectionNames(std::vector<std::wstring>& list) override;
     bool WriteString(const std::wstring& section, const std::wstring& key,
                      const std::wstring& value) override;
@@ -23,9 +28,17 @@ protected:
     void Read(const std::wstring& section, const std::wstring& key, std::wstring& out);
 
 private:
+    struct Section {
+        std::wstring name;
+        // The section's lines as GetPrivateProfileSectionW gives them.
+        std::wstring lines;
+    };
+    const std::wstring& SectionLines(const std::wstring& section);
+
     std::wstring path_;
     // The name the private-profile calls get: they take fewer than MAX_PATH
     // characters, so a longer path of an existing file goes by its short
     // (8.3) form where the file system has one.
     std::wstring profilePath_;
+    std::vector<Section> sections_;
 };

@@ -1,7 +1,6 @@
 #include "jvm/vm_options.h"
 
 #include "config/layered_settings.h"
-#include "config/settings_paths.h"
 #include "jvm/ansi_text.h"
 #include "jvm/class_path.h"
 #include "base/environment_text.h"
@@ -63,9 +62,9 @@ void AddVmOption(LauncherApp& app, const std::wstring& written) {
 }
 
 bool AssembleVmOptions(LauncherApp& app) {
-    std::wstring settingsPath;
-    if (!MainSettingsPath(settingsPath)) return false;
-    LayeredSettings reader(settingsPath, kBuiltInSettingsText);
+    LayeredSettings* const settings = app.MainSettings();
+    if (!settings) return false;
+    LayeredSettings& reader = *settings;
 
     std::wstring classPath = AssembleClassPath(reader);
     if (classPath.empty()) {

@@ -27,13 +27,22 @@
 
 bool LauncherApp::Initialize() {
     CaptureArguments();
-    if (!ReadLauncherSettings(settings)) return false;
+    if (!ReadLauncherSettings(settings, settingsReader_)) return false;
     if (!SetupSingleInstance(*this)) return false;
     const wchar_t* role = !singleInstanceActive ? L"off" : isPrimaryInstance ? L"primary" : L"secondary";
     if (Tracing()) Trace(std::wstring(L"single instance: ") + role);
     if (singleInstanceActive && !isPrimaryInstance) return true;
     if (settings.overrideWorkingDir) OverrideWorkingDirectory();
     return ChooseRuntime();
+}
+
+LayeredSettings* LauncherApp::MainSettings() {
+    if (!settingsReader_) {
+        std::wstring path;
+        if (!MainSettingsPath(path)) return nullptr;
+        settingsReader_ = std::make_unique<LayeredSettings>(path, kBuiltInSettingsText);
+    }
+    return settingsReader_.get();
 }
 
 void LauncherApp::CaptureArguments() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "config/launcher_settings.h"
+#include "config/layered_settings.h"
 #include "jvm/jni_entry_points.h"
 #include "base/win_handles.h"
 #include "splash/runtime_splash.h"
@@ -24,6 +25,10 @@ public:
     void Shutdown();
 
     LauncherSettings settings;
+    // The reader of the main settings file, made by the first read and kept
+    // for every later one of this start; null when no settings path can be
+    // formed (the failure is shown).
+    LayeredSettings* MainSettings();
     // Command-line tokens after the program, then the "Cmd" tokens.
     std::vector<std::wstring> arguments;
     std::wstring vmLibraryPath;
@@ -70,6 +75,8 @@ public:
     UniqueHandle primaryProcess;
 
 private:
+    std::unique_ptr<LayeredSettings> settingsReader_;
+
     void CaptureArguments();
     bool ChooseRuntime();
     bool ChooseRuntimeInDialog();

@@ -5,8 +5,6 @@
 #include "base/start_trace.h"
 #include "config/launcher_settings.h"
 #include "config/setting_values.h"
-#include "config/settings_file.h"
-#include "config/settings_paths.h"
 #include "jvm/runtime_paths.h"
 #include "launcher/launcher_app.h"
 #include "splash/runtime_splash.h"
@@ -59,12 +57,12 @@ void StartOwnSplash(LauncherApp& app) {
 }  // namespace
 
 bool StartSplashScreen(LauncherApp& app) {
-    std::wstring path;
-    if (!MainSettingsPath(path)) return false;
-    SettingsFile settings(path);
-    app.settings.splashImage = settings.GetString(kDisplaySection, L"Splash Screen");
-    app.settings.splashShadow = settings.GetString(kDisplaySection, L"Splash Screen Shadow");
-    const bool preferNative = IsYesIgnoringCase(settings.GetString(kDisplaySection, L"Preffer Native Splash Screen"));
+    SettingsFile* const settings = app.MainSettings();
+    if (!settings) return false;
+    app.settings.splashImage = settings->FileString(kDisplaySection, L"Splash Screen");
+    app.settings.splashShadow = settings->FileString(kDisplaySection, L"Splash Screen Shadow");
+    const bool preferNative =
+        IsYesIgnoringCase(settings->FileString(kDisplaySection, L"Preffer Native Splash Screen"));
     if (app.settings.splashImage.empty()) {
         if (Tracing()) Trace(L"splash: none, \"Splash Screen\" is empty");
         return true;

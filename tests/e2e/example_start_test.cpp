@@ -1,11 +1,44 @@
 // The shipped example settings file, with only a main class and a runtime
-// filled in, starts the application.
+// filled in, starts the application; so does the README's smallest
+// settings file with a bundled runtime.
 #include "test_paths.h"
 #include "vm_scenario.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
+
+// The first ```ini block of the README's section "### <title>".
+std::string ReadmeIniBlock(const std::string& title) {
+    std::istringstream text(e2e::ReadBinaryFile(std::wstring(testpaths::kSourceDir) + L"\\README.md"));
+    bool inside = false, code = false;
+    std::string block;
+    for (std::string line; std::getline(text, line);) {
+        if (line.rfind("### ", 0) == 0) inside = line == "### " + title;
+        if (!inside) continue;
+        if (!code && line == "```ini") {
+            code = true;
+        } else if (code && line == "```") {
+            return block;
+        } else if (code) {
+            block += line + "\r\n";
+        }
+    }
+    return block;
+}
+
+// Starts the launcher with the arguments; it ends with 0 and no message box.
+testvm::Log RunWithoutFailure(const e2e::VmScenario& vm, const std::wstring& arguments) {
+    e2e::RunOptions options;
+    options.arguments = arguments;
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(result.messageBoxes.empty()) << (result.messageBoxes.empty() ? L"" : result.messageBoxes[0].text);
+    return vm.Log();
+}
 
 TEST(ExampleStartTest, TheExampleWithMainClassAndRuntimeRunsMain) {
     e2e::VmScenario vm;
@@ -17,13 +50,7 @@ TEST(ExampleStartTest, TheExampleWithMainClassAndRuntimeRunsMain) {
     // The example's class path is \lib\*.jar.
     vm.launcher.WriteFile(L"lib\\app.jar", L"");
 
-    e2e::RunOptions options;
-    options.arguments = L"one two";
-    const e2e::RunResult result = vm.Run(options);
-    EXPECT_FALSE(result.timedOut);
-    EXPECT_EQ(result.exitCode, 0u);
-    EXPECT_TRUE(result.messageBoxes.empty()) << (result.messageBoxes.empty() ? L"" : result.messageBoxes[0].text);
-    const testvm::Log log = vm.Log();
+    const testvm::Log log = RunWithoutFailure(vm, L"one two");
     const auto args = log.First(L"ARGS");
     ASSERT_TRUE(args) << log.Describe(L"OPTION");
     EXPECT_EQ(args->Get(L"count"), L"2");
@@ -33,6 +60,24 @@ TEST(ExampleStartTest, TheExampleWithMainClassAndRuntimeRunsMain) {
         if (option.Get(L"string").rfind(L"-Djava.class.path=", 0) == 0) classPath = option.Get(L"string");
     }
     EXPECT_EQ(classPath, L"-Djava.class.path=" + vm.launcher.Folder() / L"lib\\app.jar;");
+    EXPECT_EQ(vm.Violations(), L"");
+}
+
+TEST(ExampleStartTest, TheReadmesSmallestSettingsFileRunsMainInTheBundledRuntime) {
+    e2e::VmScenario vm;  // the VM in jre\bin\client\jvm.dll
+    const std::string ini = ReadmeIniBlock("The settings file");
+    ASSERT_NE(ini, "");
+    e2e::WriteBinaryFile(vm.launcher.IniPath(), ini);
+    // A bundled runtime is known by its bin\java.dll.
+    vm.launcher.WriteFile(L"jre\\bin\\java.dll", L"");
+    vm.launcher.WriteFile(L"lib\\app.jar", L"");
+    vm.script.Class(L"com/example/app/Main").Main().RecordArgs();
+
+    const testvm::Log log = RunWithoutFailure(vm, L"file.txt");
+    const auto args = log.First(L"ARGS");
+    ASSERT_TRUE(args) << log.Describe(L"OPTION");
+    EXPECT_EQ(args->Get(L"class"), L"com/example/app/Main");
+    EXPECT_EQ(args->Get(L"arg0"), L"file.txt");
     EXPECT_EQ(vm.Violations(), L"");
 }
 

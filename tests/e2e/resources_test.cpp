@@ -1,5 +1,7 @@
 // The built executable carries its German texts, manifest, icon and version.
 #include "launcher_driver.h"
+#include "test_paths.h"
+#include "vm_scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +73,10 @@ TEST_P(ExecutableResourcesTest, CarriesManifestIconAndVersion) {
     ASSERT_NE(manifest, nullptr);
     const char* xml = static_cast<const char*>(LockResource(LoadResource(module_, manifest)));
     const std::string text(xml, SizeofResource(module_, manifest));
-    for (const char* piece : {"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"", "<dpiAware", ">true<",
+    for (const char* piece : {"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+                              "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/PM<",
+                              "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                              "PerMonitorV2, PerMonitor, system<",
                               "asInvoker", "{e2011457-1546-43c5-a5fe-008deee3d3f0}",
                               "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
         EXPECT_NE(text.find(piece), std::string::npos) << piece;
@@ -223,6 +228,30 @@ TEST(ExecutableResourcesTest, ConsoleTwinsHaveTheDownloadAddressAndTheJrePathHin
     for (const std::wstring& path : {e2e::LauncherExe(), e2e::Launcher64Exe()}) {
         EXPECT_EQ(e2e::LauncherMessage(232, path), L"");
         EXPECT_EQ(e2e::LauncherMessage(233, path), L"");
+    }
+}
+
+// The manifest decides the process's DPI awareness before any code runs:
+// the application's main runs per-monitor aware (in the second form where
+// the system has it), as under the runtime's own java.exe, in either
+// executable, the console twin too.
+TEST(ProcessDpiAwarenessTest, MainRunsPerMonitorAware) {
+    struct Case { std::wstring launcher; std::wstring vmBinDir; };
+    for (const Case& c : {Case{e2e::LauncherExe(), testpaths::kBinDir}, Case{e2e::Launcher64Exe(), testpaths::kTwinBinDir},
+                          Case{e2e::LauncherConsoleExe(), testpaths::kBinDir}}) {
+        SCOPED_TRACE(c.launcher);
+        e2e::VmScenario vm{testvm::Variant::Full, L"bin\\client\\jvm.dll", c.launcher, c.vmBinDir};
+        vm.Configure();
+        vm.script.Watch();
+        const e2e::RunResult result = vm.Run();
+        EXPECT_EQ(result.exitCode, 0u);
+        const testvm::Log log = vm.Log();
+        const auto dpi = log.First(L"DPI");
+        ASSERT_TRUE(dpi) << log.Describe(L"ARGS");
+        EXPECT_EQ(dpi->Get(L"awareness"), L"2");
+        // A system without the second form (Windows before 10 1703, Wine 8)
+        // takes the plain per-monitor one.
+        EXPECT_EQ(dpi->Get(L"v2"), dpi->Get(L"v2Known"));
     }
 }
 

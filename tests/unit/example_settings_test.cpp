@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -69,11 +70,46 @@ std::set<Key> KeysInSources() {
     return keys;
 }
 
-// The keys the README's settings reference documents: the first cell of each
-// table row under a "### [Section]" heading, one or more names in backticks.
-std::set<Key> KeysInReadme() {
+// The cells of a Markdown table row, trimmed; "\|" is a bar inside a cell.
+std::vector<std::string> TableCells(const std::string& row) {
+    std::vector<std::string> cells;
+    std::string cell;
+    for (size_t i = 1; i < row.size(); ++i) {
+        if (row[i] == '\\' && i + 1 < row.size() && row[i + 1] == '|') {
+            cell += '|';
+            ++i;
+        } else if (row[i] == '|') {
+            const size_t first = cell.find_first_not_of(' ');
+            cells.push_back(first == std::string::npos ? "" : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
+            cell.clear();
+        } else {
+            cell += row[i];
+        }
+    }
+    return cells;
+}
+
+// Markdown cell text as a plain-text comment: without the code backticks
+// and the emphasis of "file only".
+std::string PlainText(std::string cell) {
+    cell = std::regex_replace(cell, std::regex(R"(\*file only\.\*)"), "file only.");
+    cell.erase(std::remove(cell.begin(), cell.end(), '`'), cell.end());
+    return cell;
+}
+
+// What the README's settings reference says of a key: its meaning and its
+// default, as plain text.
+struct Documented {
+    std::string meaning;
+    std::string defaultValue;
+};
+
+// The keys the README's settings reference documents: each table row under
+// a "### [Section]" heading, its first cell one or more names in backticks,
+// then the meaning and the default.
+std::map<Key, Documented> KeysInReadme() {
     std::istringstream text(e2e::ReadBinaryFile(std::wstring(testpaths::kSourceDir) + L"\\README.md"));
-    std::set<Key> keys;
+    std::map<Key, Documented> keys;
     bool inReference = false;
     std::string section;
     const std::regex name("`([^`]+)`");
@@ -82,16 +118,18 @@ std::set<Key> KeysInReadme() {
         if (!inReference) continue;
         if (line.rfind("### [", 0) == 0) section = line.substr(5, line.find(']') - 5);
         if (section.empty() || line.rfind("| `", 0) != 0) continue;
-        const std::string cell = line.substr(1, line.find('|', 1) - 1);
-        for (std::sregex_iterator it(cell.begin(), cell.end(), name), end; it != end; ++it) {
-            keys.emplace(Widen(section), Widen((*it)[1]));
+        const std::vector<std::string> cells = TableCells(line);
+        EXPECT_EQ(cells.size(), 3u) << "a key, its meaning and its default: " << line;
+        if (cells.size() != 3) continue;
+        for (std::sregex_iterator it(cells[0].begin(), cells[0].end(), name), end; it != end; ++it) {
+            keys[{Widen(section), Widen((*it)[1])}] = {PlainText(cells[1]), PlainText(cells[2])};
         }
     }
     return keys;
 }
 
 // A key line of the example, switched on (Key=value) or off (;Key=value),
-// with the comment line just above it.
+// with the comment lines just above it joined by blanks.
 struct ExampleLine {
     Key key;
     bool active;
@@ -117,16 +155,21 @@ bool IsSwitchedOff(const std::string& line) {
 std::vector<ExampleLine> ExampleKeyLines() {
     std::vector<ExampleLine> keys;
     std::string section;
-    std::string previous;
+    std::string comment;
     for (const std::string& line : ExampleLines()) {
         if (!line.empty() && line.front() == '[' && line.back() == ']') {
             section = line.substr(1, line.size() - 2);
+            comment.clear();
         } else if (IsSwitchedOff(line) || (!line.empty() && line[0] != ';' && line.find('=') != std::string::npos)) {
             const bool active = line[0] != ';';
             const std::string body = active ? line : line.substr(1);
-            keys.push_back({{Widen(section), Widen(body.substr(0, body.find('=')))}, active, previous});
+            keys.push_back({{Widen(section), Widen(body.substr(0, body.find('=')))}, active, comment});
+            comment.clear();
+        } else if (line.rfind("; ", 0) == 0) {
+            comment += (comment.empty() ? "" : " ") + line.substr(2);
+        } else {
+            comment.clear();
         }
-        previous = line;
     }
     return keys;
 }
@@ -148,32 +191,37 @@ TEST(ExampleSettingsTest, EveryKeyTheLauncherReadsHasAValueOnceSwitchedOn) {
     }
 }
 
-TEST(ExampleSettingsTest, EveryKeyOfTheExampleIsDocumentedAndExplained) {
-    const std::set<Key> keys = KeysInReadme();
+// Each key's comment is the README's meaning and default of the key, word
+// for word, so that the two cannot tell a vendor different things.
+TEST(ExampleSettingsTest, EveryKeyOfTheExampleIsExplainedAsTheReadmeDocumentsIt) {
+    const std::map<Key, Documented> keys = KeysInReadme();
     const std::vector<ExampleLine> lines = ExampleKeyLines();
     ASSERT_FALSE(lines.empty());
     std::set<Key> seen;
     for (const ExampleLine& line : lines) {
         const std::string name(line.key.second.begin(), line.key.second.end());
-        EXPECT_TRUE(keys.count(line.key)) << name << " is not in the README's reference of its section";
         EXPECT_TRUE(seen.insert(line.key).second) << name << " appears twice";
-        // One comment line above each key: what it does, and its default.
-        EXPECT_EQ(line.comment.rfind("; " + name + ": ", 0), 0u) << name << ": " << line.comment;
-        EXPECT_TRUE(line.comment.find("(default: ") != std::string::npos ||
-                    line.comment.find("(required)") != std::string::npos ||
-                    line.comment.find("; required.") != std::string::npos)
-            << line.comment;
+        const auto documented = keys.find(line.key);
+        if (documented == keys.end()) {
+            ADD_FAILURE() << name << " is not in the README's reference of its section";
+            continue;
+        }
+        EXPECT_EQ(line.comment, name + ": " + documented->second.meaning + " (default: " +
+                                    documented->second.defaultValue + ")")
+            << "the comment lines above " << name << " in release/launcher.ini";
     }
 }
 
-// As shipped, only the placeholders a vendor must fill in are switched on;
-// everything else reads as the launcher's defaults.
-TEST(ExampleSettingsTest, AsShippedOnlyThePlaceholdersAreSet) {
+// As shipped, the placeholders a vendor must fill in are switched on, and
+// the search of today's vendors' runtimes; everything else reads as the
+// launcher's defaults, which the comments state.
+TEST(ExampleSettingsTest, AsShippedOnlyThePlaceholdersAndTheModernSearchAreSet) {
     std::vector<std::wstring> active;
     for (const ExampleLine& line : ExampleKeyLines()) {
         if (line.active) active.push_back(line.key.second);
     }
-    EXPECT_EQ(active, (std::vector<std::wstring>{L"Product Name", L"Product Code", L"Main Class", L"Class Path"}));
+    EXPECT_EQ(active, (std::vector<std::wstring>{L"Product Name", L"Product Code", L"Main Class",
+                                                 L"Search Modern Runtimes", L"Class Path"}));
 
     const std::string bytes = e2e::ReadBinaryFile(ExamplePath());
     OwnSettingsFile own(Widen(bytes));
@@ -193,7 +241,61 @@ TEST(ExampleSettingsTest, AsShippedOnlyThePlaceholdersAreSet) {
     EXPECT_EQ(read.searchJrockit, defaults.searchJrockit);
     EXPECT_EQ(read.searchIbm, defaults.searchIbm);
     EXPECT_FALSE(read.serviceMode || read.failureCheck || read.overrideWorkingDir || read.pairReturnCode);
+    EXPECT_FALSE(read.singleInstance || read.outputAppend || read.errorAppend);
     EXPECT_EQ(read.systemPath + read.libraryPath + read.pairProduct, L"");
+    EXPECT_EQ(read.outputFile + read.errorFile + read.extraArguments, L"");
+    EXPECT_EQ(read.splashImage + read.splashShadow, L"");
+    EXPECT_TRUE(read.searchModernRuntimes);
+    EXPECT_FALSE(defaults.searchModernRuntimes) << "the launcher's own default stays off";
+}
+
+// The defaults the comments state, against what the launcher reads from a
+// file without the key: a key whose default reads "off" is a flag that is
+// false unset, "empty" a text that is empty unset.
+TEST(ExampleSettingsTest, TheStatedDefaultsAreTheLaunchersOwn) {
+    OwnSettingsFile own(L"[Java Runtime Environment]\r\nMain Class=a.B\r\n");
+    LauncherSettings read;
+    ASSERT_TRUE(ReadLauncherSettings(read));
+    const std::map<Key, Documented> keys = KeysInReadme();
+    struct Case {
+        const wchar_t* key;
+        std::string statedStart;
+        bool unset;
+    };
+    const Case cases[] = {
+        {L"Minimum Version", "empty", read.minimumVersion.IsUnset()},
+        {L"Maximum Version", "empty", read.maximumVersion.IsUnset()},
+        {L"Preferred versions", "empty", read.preferredVersions.empty()},
+        {L"JRE Path", "empty", read.jrePath.empty()},
+        {L"JVM Type", "empty", read.jvmType == JvmType::Default},
+        {L"VM Provider", "empty, JavaSoft runtimes only", read.searchSun && !read.searchJrockit && !read.searchIbm},
+        {L"JVM Source", "empty, JREs and JDKs alike", read.jdkSource && read.jreSource && read.favourSource},
+        {L"Search Modern Runtimes", "off", !read.searchModernRuntimes},
+        {L"System Path", "empty", read.systemPath.empty()},
+        {L"Library Path", "empty", read.libraryPath.empty()},
+        {L"Application Type", "empty", !read.serviceMode},
+        {L"Failure Check", "off", !read.failureCheck},
+        {L"Override WorkingDir", "off", !read.overrideWorkingDir},
+        {L"Pair Product", "empty", read.pairProduct.empty()},
+        {L"Pair Return Code", "off", !read.pairReturnCode},
+        {L"Single Instance", "off", !read.singleInstance},
+        {L"Output File", "empty", read.outputFile.empty()},
+        {L"Error File", "empty", read.errorFile.empty()},
+        {L"Output Append", "off", !read.outputAppend},
+        {L"Error Append", "off", !read.errorAppend},
+        {L"Cmd", "empty", read.extraArguments.empty()},
+        {L"Splash Screen", "empty", read.splashImage.empty()},
+        {L"Splash Screen Shadow", "off", read.splashShadow != L"true"},
+    };
+    for (const Case& c : cases) {
+        const std::string name(c.key, c.key + wcslen(c.key));
+        std::string stated;
+        for (const auto& [key, documented] : keys) {
+            if (key.second == c.key) stated = documented.defaultValue;
+        }
+        EXPECT_EQ(stated.rfind(c.statedStart, 0), 0u) << name << " is documented with the default " << stated;
+        EXPECT_TRUE(c.unset) << name << " is set in a file without it";
+    }
 }
 
 }  // namespace

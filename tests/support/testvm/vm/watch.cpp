@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/system_library.h"
 #include "log.h"
 #include "script.h"
 
@@ -33,9 +34,37 @@ std::string CentrePixel(HWND window) {
     return text;
 }
 
+// The DPI awareness the process runs with, as the application's toolkit
+// finds it: a DPI record with the awareness of the calling thread's context
+// (0 unaware, 1 system, 2 per monitor), whether that context is the second
+// per-monitor form and whether the system knows that form. The functions exist from Windows 10 (1607) on,
+// so they are looked up; without them the record says so.
+void RecordDpiAwareness(const std::wstring& point) {
+    using GetContext = HANDLE(WINAPI*)();
+    using GetAwareness = int(WINAPI*)(HANDLE);
+    using ContextsEqual = BOOL(WINAPI*)(HANDLE, HANDLE);
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    const auto getContext = EntryPoint<GetContext>(user32, "GetThreadDpiAwarenessContext");
+    const auto getAwareness = EntryPoint<GetAwareness>(user32, "GetAwarenessFromDpiAwarenessContext");
+    const auto equal = EntryPoint<ContextsEqual>(user32, "AreDpiAwarenessContextsEqual");
+    Record record("DPI");
+    record.Wide("point", point);
+    if (getContext == nullptr || getAwareness == nullptr || equal == nullptr) {
+        record.Str("awareness", "unknown").Write();
+        return;
+    }
+    const HANDLE context = getContext();
+    const HANDLE perMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+    record.Num("awareness", getAwareness(context))
+        .Bool("v2", equal(context, perMonitorV2) != FALSE)
+        .Bool("v2Known", getAwareness(perMonitorV2) != -1)
+        .Write();
+}
+
 }  // namespace
 
 void Watch(const std::wstring& point) {
+    RecordDpiAwareness(point);
     for (const std::wstring& module : TheScript().watchedModules) {
         Record("MODULE").Wide("point", point).Wide("name", module).Bool("loaded", GetModuleHandleW(module.c_str()) != nullptr).Write();
     }

@@ -1,0 +1,113 @@
+// The settings reader answers every key from one read of its section; these
+// files hold the forms where that could part from the single-key read of the
+// Windows INI functions, which is the reference here.
+#include "config/layered_settings.h"
+#include "config/settings_file.h"
+#include "launcher_driver.h"
+#include "profile_oracle.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Utf16(const std::wstring& text) {
+    std::string bytes = "\xFF\xFE";
+    bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    return bytes;
+}
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+struct FileCase {
+    const char* name;
+    std::string bytes;
+};
+
+std::vector<FileCase> Files() {
+    const std::wstring long255(255, L'x'), long256(256, L'y'), long300(300, L'z'), long40k(40000, L'w');
+    return {
+        {"case rules", Narrow(L"[application]\r\nfailure check=Yes\r\nCMD=-a\r\n[CLASS PATH]\r\nclass path=a.jar\r\n")},
+        {"blanks", Narrow(L"  [Application]  \r\n\t Cmd \t=\t  spaced value \t \r\nError File=\r\n"
+                          L"Output File   =   \r\n")},
+        {"quotes", Narrow(L"[Application]\r\nCmd=\"quoted\"\r\nError File='single'\r\nOutput File=\"\"\r\n"
+                          L"Output Append=\"\r\nError Append=\"open\r\nPair Product=\"mixed'\r\n"
+                          L"Single Instance= \"in blanks\" \r\nFailure Check=\"a\"b\"\r\n")},
+        {"duplicate keys", Narrow(L"[Application]\r\nCmd=first\r\ncmd=second\r\nCmd=\r\n")},
+        {"duplicate sections", Narrow(L"[Application]\r\nCmd=first\r\n[Display]\r\nSplash Screen=s.png\r\n"
+                                      L"[APPLICATION]\r\nCmd=second\r\nError File=only in the second\r\n")},
+        {"comments", Narrow(L"; [Application]\r\n[Application]\r\n;Cmd=commented\r\nCmd=real\r\n"
+                            L"; Error File=x\r\n#Output File=hash\r\nOutput Append=yes ; not a comment\r\n")},
+        {"lines without equals", Narrow(L"[Application]\r\nCmd\r\nCmd=after a bare line\r\nError File=e\r\n"
+                                        L"Error File\r\nnonsense line\r\n[Broken section\r\nOutput File=o\r\n")},
+        {"empty values and names", Narrow(L"[Application]\r\n=nameless\r\nCmd=\r\nError File==x=y\r\n")},
+        {"long values", Narrow(L"[Application]\r\nCmd=" + long255 + L"\r\nError File=" + long256 +
+                               L"\r\nOutput File=\"" + long300 + L"\"\r\n[Class Path]\r\nClass Path=" + long40k +
+                               L"\r\n")},
+        {"line ends", "[Application]\nCmd=lf only\r\r\nError File=cr cr lf\r\n[Display]\rSplash Screen=cr\r\n"},
+        {"keys before any section", Narrow(L"Cmd=stray\r\n[Application]\r\nError File=e\r\n")},
+        {"ANSI beyond ASCII", "[Application]\r\nCmd=J\xF6rg \xE9t\xE9\r\nEr\xF6r File=x\r\n"},
+        {"UTF-16 with BOM",
+         Utf16(L"[Application]\r\nCmd=\u4e2d\u6587 J\u00f6rg\r\n\u00c4pp=umlaut\r\n"
+               L"[Java Runtime Environment]\r\nMain Class=com.example.\u00c9l\u00e8ve\r\n")},
+        // A name outside ASCII that folds onto a key (the Kelvin sign is a
+        // capital K to the Windows case rules) comes before the key itself.
+        {"names folding onto keys",
+         Utf16(L"[Application]\r\n\u212Amd=\u212A\r\nS\u0130ngle Instance=dotted\r\n\u00C9rror File=accent\r\n"
+               L"Cmd=ascii\r\nSingle Instance=yes\r\nError File=e\r\n"
+               L"[Display]\r\nSplash Scre\u212Bn=none\r\nSplash Screen=p.png\r\n")},
+        {"empty file", ""},
+    };
+}
+
+
+TEST(SettingsSectionReadTest, EveryKeyReadsAsTheSingleKeyReadGivesIt) {
+    e2e::TempFolder folder;
+    for (const FileCase& file : Files()) {
+        const std::wstring path = folder / L"settings.ini";
+        e2e::WriteBinaryFile(path, file.bytes);
+        SettingsFile shared(path);  // one reader for every question, as in a start
+        for (const auto& [section, key] : ProfileQuestions(path)) {
+            const std::wstring expected = ProfileString(path, section, key);
+            EXPECT_EQ(shared.GetString(section, key), expected) << file.name << ": [" << section << "] " << key;
+            EXPECT_EQ(SettingsFile(path).GetString(section, key), expected)
+                << file.name << ", fresh reader: [" << section << "] " << key;
+        }
+    }
+}
+
+TEST(SettingsSectionReadTest, MissingFileReadsEmpty) {
+    e2e::TempFolder folder;
+    SettingsFile file(folder / L"absent.ini");
+    EXPECT_EQ(file.GetString(L"Application", L"Cmd"), L"");
+    EXPECT_EQ(file.GetString(L"Class Path", L"Class Path"), L"");
+}
+
+// A write goes to the file and the next read of the same reader sees it,
+// whatever letter case the writer used for the section.
+TEST(SettingsSectionReadTest, ReadsAfterAWriteSeeTheWrite) {
+    e2e::TempFolder folder;
+    const std::wstring path = folder / L"w.ini";
+    e2e::WriteBinaryFile(path, "[Java Runtime Environment]\r\nJRE Path=C:\\old\r\nMain Class=a.B\r\n");
+    SettingsFile file(path);
+    EXPECT_EQ(file.GetString(L"Java Runtime Environment", L"JRE Path"), L"C:\\old");
+    ASSERT_TRUE(file.WriteString(L"java runtime environment", L"JRE Path", L"C:\\new"));
+    EXPECT_EQ(file.GetString(L"Java Runtime Environment", L"JRE Path"), L"C:\\new");
+    EXPECT_EQ(file.GetString(L"Java Runtime Environment", L"Main Class"), L"a.B");
+    EXPECT_EQ(ProfileString(path, L"Java Runtime Environment", L"JRE Path"), L"C:\\new");
+}
+
+// The layered reader takes the plain and the "+" sections from the same reads.
+TEST(SettingsSectionReadTest, PlusSectionsExtendFromTheirOwnRead) {
+    e2e::TempFolder folder;
+    const std::wstring path = folder / L"plus.ini";
+    e2e::WriteBinaryFile(path,
+                         "[Application+]\r\nCmd=extra\r\nError File= spaced\r\n[Application]\r\nFailure Check=Yes\r\n"
+                         "[application+]\r\nOutput File=second plus section\r\n[Application+]\r\nFailure Check=No\r\n");
+    LayeredSettings reader(path, L"");
+    EXPECT_EQ(reader.GetString(L"Application", L"Cmd"), L" extra");
+    EXPECT_EQ(reader.GetString(L"Application", L"Error File"), L" spaced");
+    EXPECT_EQ(reader.GetString(L"Application", L"Failure Check"), L"Yes");
+    EXPECT_EQ(reader.GetString(L"Application", L"Output File"), ProfileString(path, L"Application+", L"Output File"));
+}
+
+}  // namespace
