@@ -50,7 +50,7 @@ void OpenStartTrace() {
         path.resize(length);
     }
     // "-" means standard error, which only the console twin has.
-    if (path == L"-") {
+    if (path.size() == 1 && path[0] == L'-') {
         if (!kConsoleTwin) return;
         traceFile.toStandardError = true;
     } else {

@@ -75,6 +75,8 @@ std::wstring MaskedExpandedOption(const std::wstring& written, const std::wstrin
 }
 
 std::string TraceLineUtf8(unsigned long long milliseconds, unsigned long processId, const std::wstring& text) {
-    return Utf8Line(DecimalText(static_cast<long long>(milliseconds)) + L" ms [" +
-                    DecimalText(static_cast<long long>(processId)) + L"] " + text);
+    std::wstring line = DecimalText(static_cast<long long>(milliseconds)) + L" ms [" +
+                        DecimalText(static_cast<long long>(processId)) + L"] ";
+    line += text;
+    return Utf8Line(line);
 }

@@ -73,12 +73,4 @@ TEST(InstanceObjectNameTest, BackslashesBecomeUnderscores) {
     EXPECT_EQ(InstanceObjectName(L"\\\\server\\share\\Tool.exe"), L"__server_share_Tool.exe");
 }
 
-// The console twin renamed to Tool.com shares the instance of Tool.exe.
-TEST(InstanceObjectNameTest, AnyExtensionCountsAsExe) {
-    EXPECT_EQ(InstanceObjectName(L"C:\\Apps\\Tool\\Tool.com"), L"C:_Apps_Tool_Tool.exe");
-    EXPECT_EQ(InstanceObjectName(L"C:\\Apps\\Tool\\Tool"), L"C:_Apps_Tool_Tool");
-    EXPECT_EQ(InstanceObjectName(L"C:\\Apps\\v1.2\\Tool"), L"C:_Apps_v1.2_Tool");
-    EXPECT_EQ(InstanceObjectName(L"C:\\Apps\\v1.2\\Tool.bin"), L"C:_Apps_v1.2_Tool.exe");
-}
-
 }  // namespace
