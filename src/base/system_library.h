@@ -2,6 +2,7 @@
 // path that needs it runs, and releases it with the object.
 #pragma once
 
+#include "base/library_loading.h"
 #include "base/win_handles.h"
 
 // GetProcAddress gives a generic function address; the entry point is
@@ -11,11 +12,10 @@ Function EntryPoint(HMODULE library, const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
 }
 
-// A system library (found the way an import would be), loaded for the
-// object's life.
+// A system library from the system folder, loaded for the object's life.
 class SystemLibrary {
 public:
-    explicit SystemLibrary(const wchar_t* name) : module_(::LoadLibraryW(name)) {}
+    explicit SystemLibrary(const wchar_t* name) : module_(LoadSystemLibrary(name)) {}
 
     explicit operator bool() const { return static_cast<bool>(module_); }
     // Null when the library is not loaded or lacks the entry point.

@@ -8,7 +8,7 @@ ArgumentLock::ArgumentLock(const std::wstring& objectName, HANDLE primaryProcess
     mutex_.Reset(CreateMutexW(nullptr, FALSE, (objectName + kArgumentLockSuffix).c_str()));
     if (!receiptMessage_ || !mutex_) return;
     const HANDLE objects[] = {mutex_.Get(), primary_};
-    switch (WaitForMultipleObjects(2, objects, FALSE, INFINITE)) {
+    switch (WaitForMultipleObjects(2, objects, FALSE, kHandoverWaitMs)) {
         case WAIT_OBJECT_0:
         // A start that ended while it held the lock left it abandoned; the
         // primary took no arguments from it then (see the listener).
@@ -18,16 +18,23 @@ ArgumentLock::ArgumentLock(const std::wstring& objectName, HANDLE primaryProcess
         case WAIT_OBJECT_0 + 1:
             primaryEnded_ = true;
             break;
+        case WAIT_TIMEOUT:
+            timedOut_ = true;
+            break;
         default:
             break;
     }
 }
 
-void ArgumentLock::AwaitReceipt() const {
-    if (!held_) return;
+bool ArgumentLock::AwaitReceipt() const {
+    if (!held_) return true;
+    const DWORD start = GetTickCount();
     for (;;) {
         MSG message;
-        if (PeekMessageW(&message, nullptr, receiptMessage_, receiptMessage_, PM_REMOVE)) return;
-        if (MsgWaitForMultipleObjects(1, &primary_, FALSE, INFINITE, QS_POSTMESSAGE) != WAIT_OBJECT_0 + 1) return;
+        if (PeekMessageW(&message, nullptr, receiptMessage_, receiptMessage_, PM_REMOVE)) return true;
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= kHandoverWaitMs) return false;
+        const DWORD woken = MsgWaitForMultipleObjects(1, &primary_, FALSE, kHandoverWaitMs - waited, QS_POSTMESSAGE);
+        if (woken != WAIT_OBJECT_0 + 1 && woken != WAIT_TIMEOUT) return true;
     }
 }

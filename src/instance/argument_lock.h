@@ -6,23 +6,33 @@
 
 #include <string>
 
+// How long a later start waits for the lock, and then for the receipt: the
+// primary takes a request at once, so a longer wait means a holder that
+// does not let go (a hung start, or a foreign process).
+inline constexpr DWORD kHandoverWaitMs = 5000;
+
 class ArgumentLock {
 public:
-    // Waits for the lock of the object name while the primary runs. Without
-    // a primary process to watch, or when the lock or the receipt message is
-    // not to be had, the hand-over goes on without the lock.
+    // Waits, at most kHandoverWaitMs, for the lock of the object name while
+    // the primary runs. Without a primary process to watch, or when the lock
+    // or the receipt message is not to be had, the hand-over goes on without
+    // the lock.
     ArgumentLock(const std::wstring& objectName, HANDLE primaryProcess);
 
     // The primary ended while this start waited for its turn.
     bool PrimaryEnded() const { return primaryEnded_; }
+    // The lock stayed taken for the whole wait.
+    bool TimedOut() const { return timedOut_; }
 
-    // Waits until the primary's receipt for this thread's request has come,
-    // or the primary has ended. Other messages stay in the queue.
-    void AwaitReceipt() const;
+    // Waits, at most kHandoverWaitMs, until the primary's receipt for this
+    // thread's request has come, or the primary has ended; false when the
+    // wait ran out. Other messages stay in the queue.
+    bool AwaitReceipt() const;
 
 private:
     HANDLE primary_;
     bool primaryEnded_ = false;
+    bool timedOut_ = false;
     unsigned receiptMessage_ = 0;
     UniqueHandle mutex_;
     HeldMutex held_;  // released before the mutex handle is closed

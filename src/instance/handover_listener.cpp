@@ -12,12 +12,15 @@
 
 namespace {
 
+// Workers still running at shutdown get this long to end; a worker that
+// never comes back (stuck in a VM that is going away) keeps no launcher alive.
+constexpr DWORD kWorkerWaitMs = 5000;
+
 // One later start, from its request until its worker ends.
 struct SecondaryStart {
-    const LauncherApp* app;
+    LauncherApp* app;
     DWORD secondaryThread;
     std::vector<std::wstring> arguments;
-    JavaVM* vm;  // set when the hand-over is open
 };
 
 // The answer goes to the later start's main thread as a thread message.
@@ -35,10 +38,12 @@ private:
 // application's own threads.
 DWORD WINAPI HandleSecondaryStart(void* parameter) {
     const std::unique_ptr<SecondaryStart> start(static_cast<SecondaryStart*>(parameter));
-    const LauncherApp& app = *start->app;
+    LauncherApp& app = *start->app;
     // A VM that admits IBM runtimes keeps its threads attached, as the Java
-    // thread does.
-    VmThreadAttachment attachment(start->vm, !(app.settings.searchIbm || app.settings.favourIbm));
+    // thread does. The pass lasts to the end of the statement: the attach
+    // happens inside it, so none begins once the gate has closed.
+    const VmThreadAttachment attachment(HandoverGate::Pass(app.handoverGate).Vm(),
+                                        !(app.settings.searchIbm || app.settings.favourIbm));
     if (!attachment.Env()) return 0;
     ThreadAnswer answer(start->secondaryThread, SharedBlockWords(app.sharedBlock.Get())[kHandoverMessageWord]);
     CallSecondaryMain(attachment.Env(), app.settings.mainClass, start->arguments, answer);
@@ -54,7 +59,7 @@ bool ThreadAlive(DWORD threadId) {
 
 class Listener {
 public:
-    explicit Listener(const LauncherApp& app)
+    explicit Listener(LauncherApp& app)
         : app_(app), requestMessage_(SharedBlockWords(app.sharedBlock.Get())[kHandoverMessageWord]) {}
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
@@ -66,7 +71,10 @@ public:
         for (;;) {
             MSG message;
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                if (message.message == WM_QUIT) return;
+                if (message.message == WM_QUIT) {
+                    if (message.wParam == kRefuseWaitingStarts) RefuseWaiting();
+                    return;
+                }
                 if (message.message == requestMessage_) Take(static_cast<DWORD>(message.wParam));
             }
             if (!open_ && handover && WaitForSingleObject(handover, 0) == WAIT_OBJECT_0) Open();
@@ -76,14 +84,18 @@ public:
     }
 
     void JoinWorkers() {
-        for (const UniqueHandle& worker : workers_) WaitForSingleObject(worker.Get(), INFINITE);
+        const DWORD start = GetTickCount();
+        for (const UniqueHandle& worker : workers_) {
+            const DWORD waited = GetTickCount() - start;
+            WaitForSingleObject(worker.Get(), waited < kWorkerWaitMs ? kWorkerWaitMs - waited : 0);
+        }
         workers_.clear();
     }
 
 private:
     void Take(DWORD secondaryThread) {
         auto start = std::make_unique<SecondaryStart>(
-            SecondaryStart{&app_, secondaryThread, ReadForwardedArguments(app_.sharedBlock.Get()), nullptr});
+            SecondaryStart{&app_, secondaryThread, ReadForwardedArguments(app_.sharedBlock.Get())});
         // The area held this request's arguments only if its sender still
         // lives: a later start keeps the lock on the area until the receipt
         // below or its end. A request of a thread that is gone is dropped.
@@ -98,7 +110,6 @@ private:
 
     void Open() {
         open_ = true;
-        vm_ = app_.handoverVm;
         for (std::unique_ptr<SecondaryStart>& start : waiting_) Start(std::move(start));
         waiting_.clear();
     }
@@ -110,17 +121,23 @@ private:
                                           return WaitForSingleObject(worker.Get(), 0) == WAIT_OBJECT_0;
                                       }),
                        workers_.end());
-        start->vm = vm_;
         UniqueHandle worker(CreateThread(nullptr, 0, HandleSecondaryStart, start.get(), 0, nullptr));
         if (!worker) return;
         start.release();  // the worker owns it now
         workers_.push_back(std::move(worker));
     }
 
-    const LauncherApp& app_;
+    // The starts that wait for a hand-over that will not open.
+    void RefuseWaiting() {
+        for (const std::unique_ptr<SecondaryStart>& start : waiting_) {
+            ThreadAnswer(start->secondaryThread, requestMessage_).Post(-1);
+        }
+        waiting_.clear();
+    }
+
+    LauncherApp& app_;
     const std::uint32_t requestMessage_;
     bool open_ = false;
-    JavaVM* vm_ = nullptr;  // set when the hand-over opens
     std::vector<std::unique_ptr<SecondaryStart>> waiting_;
     std::vector<UniqueHandle> workers_;
 };
@@ -128,7 +145,7 @@ private:
 }  // namespace
 
 DWORD WINAPI ListenerThreadMain(void* parameter) {
-    const LauncherApp& app = *static_cast<const LauncherApp*>(parameter);
+    LauncherApp& app = *static_cast<LauncherApp*>(parameter);
     // The thread's queue exists before later starts can find the thread.
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);

@@ -22,15 +22,26 @@ inline volatile std::uint32_t* SharedBlockWords(const void* block) {
 }
 
 // The arguments of a later start: UTF-16 texts, each followed by a NUL, the
-// list followed by one more NUL. The bytes after the area stay zero.
+// list followed by one more NUL. The bytes after the list stay zero.
 inline constexpr std::size_t kArgumentAreaOffset = 12;
 inline constexpr std::size_t kArgumentAreaSize = 1040;
 
-// Zeroes the area and writes the arguments into it; false (and nothing
-// written) when they do not fit with their terminators.
+// Right after the area, where a reader of the plain list never looks: the
+// number of arguments and a check word over it and the area. Without them
+// the list cannot tell an empty argument from its end; the rest of the
+// block stays zero.
+inline constexpr std::size_t kArgumentCountOffset = kArgumentAreaOffset + kArgumentAreaSize;
+inline constexpr std::size_t kArgumentCheckOffset = kArgumentCountOffset + 4;
+
+// Zeroes the area and writes the arguments into it, then their number and
+// its check word; false (and nothing written) when they do not fit with
+// their terminators.
 bool WriteForwardedArguments(void* block, const std::vector<std::wstring>& arguments);
 
-// The list held in the area. Reads never go past the area, whatever it holds:
-// a text that runs to its end is ended there. No arguments read as one empty
-// text, and an empty last argument is lost.
+// The list held in the area. With a number whose check word fits the area,
+// every argument as it was written, empty ones too; no arguments read as one
+// empty text. Otherwise (a writer that left only the plain list) the plain
+// walk: a NUL right after a text's NUL ends the list, so an empty argument
+// ends it and an empty last argument is lost. Reads never go past the area,
+// whatever it holds: a text that runs to its end is ended there.
 std::vector<std::wstring> ReadForwardedArguments(const void* block);

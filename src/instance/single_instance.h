@@ -9,6 +9,9 @@ class LauncherApp;
 // module path, or a secondary that could not hand over.
 bool SetupSingleInstance(LauncherApp& app);
 
-// Stops the listener (after its workers) and releases the shared block, its
-// mapping and the hand-over event; coordination is off afterwards.
-void StopSingleInstance(LauncherApp& app);
+// Closes the hand-over gate, stops the listener (after its workers, waited
+// for a bounded time) and releases the shared block, its mapping and the
+// hand-over event; coordination is off afterwards. With refuseWaitingStarts
+// (a start handed on to the pair), later starts still waiting for the
+// hand-over end at once with -1.
+void StopSingleInstance(LauncherApp& app, bool refuseWaitingStarts = false);

@@ -50,7 +50,7 @@ bool RunMainClass(LauncherApp& app) {
     // From here on a primary instance passes later starts on to the
     // application; its workers attach to this VM.
     if (app.handoverEvent) {
-        app.handoverVm = app.javaVm;
+        app.handoverGate.Open(app.javaVm);
         SetEvent(app.handoverEvent.Get());
     }
     CallMain(app.jniEnv, call);

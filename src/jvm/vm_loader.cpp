@@ -2,9 +2,11 @@
 
 #include "base/decimal_text.h"
 #include "base/error_report.h"
+#include "base/library_loading.h"
 #include "base/start_trace.h"
 #include "base/trace_text.h"
 #include "jvm/ansi_text.h"
+#include "jvm/runtime_paths.h"
 #include "base/system_library.h"
 #include "jvm/vm_init_args.h"
 #include "launcher/launcher_app.h"
@@ -20,8 +22,9 @@ void ReportMissingEntryPoint() {
 }  // namespace
 
 bool LoadVmLibrary(LauncherApp& app, const std::wstring& path) {
-    // The library stays loaded for the life of the process.
-    HMODULE library = LoadLibraryW(path.c_str());
+    // The library stays loaded for the life of the process. What it needs
+    // comes from its own folder, the runtime's bin folder and the system.
+    HMODULE library = LoadRuntimeLibrary(path, StripPathLevels(path, 2));
     if (Tracing()) Trace(L"VM library \"" + path + (library ? L"\": loaded" : L"\": not loaded"));
     if (!library) {
         const DWORD error = GetLastError();

@@ -108,8 +108,8 @@ int LauncherApp::Run() {
     if (relaunchPair) {
         if (Tracing()) Trace(L"pair decision: the pair \"" + settings.pairProduct + L"\" hosts the VM");
         // The pair is the primary instance of its own path; a later start of
-        // this one must not wait here for an answer that never comes.
-        StopSingleInstance(*this);
+        // this one that waits here for the hand-over ends at once.
+        StopSingleInstance(*this, true);
         // The shell waits for the console twin, so the twin waits for its pair.
         return RelaunchPair(settings.pairProduct, settings.pairReturnCode || kConsoleTwin);
     }

@@ -6,6 +6,7 @@
 #include "config/layered_settings.h"
 #include "jvm/jni_entry_points.h"
 #include "base/win_handles.h"
+#include "instance/handover_gate.h"
 #include "splash/runtime_splash.h"
 #include "splash/splash_window.h"
 
@@ -65,12 +66,12 @@ public:
     UniqueHandle sharedMapping;
     // Primary: the thread that takes the requests of later starts, the id of
     // the message with which it confirms that it took a request's arguments,
-    // and the hand-over event, signalled right before main together with the
-    // VM the hand-over workers attach to (written once, before the signal).
+    // the hand-over event, signalled right before main, and the gate through
+    // which the hand-over workers reach the VM.
     UniqueHandle listenerThread;
     std::uint32_t receiptMessage = 0;
     UniqueHandle handoverEvent;
-    JavaVM* handoverVm = nullptr;
+    HandoverGate handoverGate;
     // Secondary: the primary's process, opened once to wait for it.
     UniqueHandle primaryProcess;
 

@@ -87,7 +87,7 @@ void HyperlinkControl::Initialize() {
         }
         CreateLinkFont();
     }
-    commonControls_.Reset(LoadLibraryW(L"comctl32.dll"));
+    commonControls_.Reset(LoadSystemLibrary(L"comctl32.dll"));
     const auto initialize = commonControls_
         ? EntryPoint<decltype(&::InitCommonControlsEx)>(commonControls_.Get(), "InitCommonControlsEx")
         : nullptr;
@@ -199,7 +199,7 @@ bool HyperlinkControl::InLink(LPARAM point) const {
 }
 
 void HyperlinkControl::Navigate() {
-    if (ShellCalls().Open(target_) <= 32) return;
+    if (!ShellCalls().Open(target_)) return;
     visited_ = true;
     if (window_) Repaint(false);
 }

@@ -36,8 +36,17 @@ bool ShellCalls::BrowseForFolder(HWND owner, const std::wstring& title, unsigned
     return true;
 }
 
-INT_PTR ShellCalls::Open(const std::wstring& target) const {
-    const auto execute = shell32_.Find<decltype(&::ShellExecuteW)>("ShellExecuteW");
-    if (!execute) return 0;
-    return reinterpret_cast<INT_PTR>(execute(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+bool ShellCalls::Open(const std::wstring& target) const {
+    const auto execute = shell32_.Find<decltype(&::ShellExecuteExW)>("ShellExecuteExW");
+    if (!execute) return false;
+    // The shell may hand the open to a thread of its own; SEE_MASK_NOASYNC
+    // makes it finish before the call returns, since the libraries and the
+    // apartment go away right after. Failures show nothing.
+    SHELLEXECUTEINFOW open = {};
+    open.cbSize = sizeof open;
+    open.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    open.lpVerb = L"open";
+    open.lpFile = target.c_str();
+    open.nShow = SW_SHOWNORMAL;
+    return execute(&open) && reinterpret_cast<INT_PTR>(open.hInstApp) > 32;
 }

@@ -22,9 +22,10 @@ public:
     // missing). Otherwise path is the picked folder's file-system path, empty
     // when it has none.
     bool BrowseForFolder(HWND owner, const std::wstring& title, unsigned flags, std::wstring& path) const;
-    // ShellExecuteW with "open" and SW_SHOWNORMAL: its result, greater than
-    // 32 on success (0 when the shell is missing).
-    INT_PTR Open(const std::wstring& target) const;
+    // Opens the target with its default handler ("open", SW_SHOWNORMAL) and
+    // returns once the shell has done so; false when that failed (or the
+    // shell is missing).
+    bool Open(const std::wstring& target) const;
 
 private:
     SystemLibrary shell32_{L"shell32.dll"};

@@ -1,5 +1,7 @@
 #include "splash/gdiplus_api.h"
 
+#include "base/library_loading.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -31,17 +33,10 @@ bool Bind(HMODULE library, const char* name, Function& function) {
 
 void ShutdownAtExit() { shutdown(token); }
 
-// gdiplus.dll of the system folder, never one beside the executable. It
-// stays loaded: GDI+ runs until the process ends.
-HMODULE LoadSystemGdiplus() {
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    return LoadLibraryW((std::wstring(folder, length) + L"\\gdiplus.dll").c_str());
-}
-
 BOOL CALLBACK StartOnce(INIT_ONCE*, void*, void**) {
-    HMODULE library = LoadSystemGdiplus();
+    // gdiplus.dll of the system folder, never one beside the executable. It
+    // stays loaded: GDI+ runs until the process ends.
+    HMODULE library = LoadSystemLibrary(L"gdiplus.dll");
     if (!library) return TRUE;
     StartupFunction startup = nullptr;
     const bool bound = Bind(library, "GdiplusStartup", startup) && Bind(library, "GdiplusShutdown", shutdown) &&

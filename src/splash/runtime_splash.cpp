@@ -1,5 +1,6 @@
 #include "splash/runtime_splash.h"
 
+#include "base/library_loading.h"
 #include "jvm/ansi_text.h"
 
 #include <windows.h>
@@ -35,7 +36,8 @@ void RuntimeSplashClose::Close() {
 bool StartRuntimeSplash(RuntimeSplashClose& holder, const std::wstring& libraryPath,
                         const std::wstring& picturePath) {
     // Never freed: the library's windows and threads run until the process ends.
-    HMODULE library = LoadLibraryW(libraryPath.c_str());
+    // It sits in the runtime's bin folder, where its dependencies are too.
+    HMODULE library = LoadRuntimeLibrary(libraryPath, libraryPath.substr(0, libraryPath.rfind(L'\\')));
     if (!library) return false;
     const auto init = EntryPoint<SplashInitFunction>(library, "SplashInit");
     const auto loadFile = EntryPoint<SplashLoadFileFunction>(library, "SplashLoadFile");

@@ -1,11 +1,16 @@
 // A start that finds no runtime: the dialog, a folder picked in Wine's
 // folder browser, the VM or the pair it leads to, and "JRE Path" for the
 // next start.
+#include "base/win_handles.h"
 #include "dialog_drive.h"
+#include "instance/instance_name.h"
+#include "instance/shared_block.h"
 #include "runtime_layout.h"
 #include "vm_scenario.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace {
 
@@ -150,6 +155,53 @@ TEST_F(RuntimeDialogFlowTest, A64BitRuntimePickedInTheX86LauncherGoesToThePair) 
     EXPECT_FALSE(vm.Log().First(L"ARGS").has_value()) << "the x86 launcher hosted the VM itself";
     EXPECT_EQ(JrePathIn(UserSettings(L"launcher")), home);
     EXPECT_EQ(JrePathIn(UserSettings(L"pair")), home);
+}
+
+// With a single instance, a later start that comes while the x86 primary
+// sits in the dialog waits for the hand-over; once the pick sends the start
+// to the pair, which is the primary of its own path, that later start ends
+// at once with -1 instead of waiting for the whole application.
+TEST_F(RuntimeDialogFlowTest, AStartWaitingForAPrimaryThatGoesToThePairEndsWithMinusOne) {
+    const std::wstring home = vm.launcher.Folder() / L"jre64\\";
+    e2e::LayOutRuntime(home, {L"bin\\client\\jvm.dll"}, e2e::X64Image());
+    const std::wstring pair = vm.launcher.Folder() / L"pair.exe";
+    e2e::CopyFileTo(e2e::TwinBinFile(L"pairprobe.exe"), pair);
+    vm.launcher.WriteFile(L"pair.exe.code", L"23");
+    vm.launcher.WriteIni(L"[Product Information]\r\nProduct Name=Tavo Test\r\nProduct Code=Flow1\r\n"
+                         L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n"
+                         L"[Application]\r\nSingle Instance=yes\r\nPair Product=" + pair + L"\r\nPair Return Code=Yes\r\n");
+    DialogOperator user(home);
+    const e2e::DialogHandler pick = user.Handler();
+    std::future<e2e::RunResult> later;
+    bool laterWaited = false;
+    options.onDialog = [&](HWND window) {
+        if (!later.valid() && e2e::WindowTextOf(window) == kCaption) {
+            e2e::RunOptions laterOptions = options;
+            laterOptions.onDialog = nullptr;
+            laterOptions.arguments = L"later";
+            later = std::async(std::launch::async, [this, laterOptions] { return vm.launcher.Run(laterOptions); });
+            // Its arguments are in the block once it holds the lock; the
+            // primary's receipt follows at once.
+            const UniqueHandle mapping(
+                OpenFileMappingW(FILE_MAP_READ, FALSE, InstanceObjectName(vm.launcher.ExePath()).c_str()));
+            const UniqueView block(mapping ? MapViewOfFile(mapping.Get(), FILE_MAP_READ, 0, 0, 0) : nullptr);
+            EXPECT_TRUE(block);
+            laterWaited = block && e2e::WaitUntil([&] {
+                return ReadForwardedArguments(block.Get()) == std::vector<std::wstring>{L"later"};
+            });
+            EXPECT_EQ(later.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+        }
+        return pick(window);
+    };
+    options.arguments = L"one";
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_EQ(result.exitCode, 23u);
+    ASSERT_TRUE(later.valid());
+    EXPECT_TRUE(laterWaited);
+    const e2e::RunResult laterResult = later.get();
+    EXPECT_FALSE(laterResult.timedOut);
+    EXPECT_EQ(laterResult.exitCode, kFailed);
+    EXPECT_EQ(ReadUtf16File(pair + L".log"), L"\"" + vm.launcher.ExePath() + L"\" one");
 }
 
 }  // namespace

@@ -131,7 +131,9 @@ TEST(SingleInstanceTest, LaterStartsHandTheirArgumentsToTheRunningPrimary) {
         {L"a b", 0, std::vector<std::wstring>{L"a", L"b"}},
         {L"", 0, std::vector<std::wstring>{L""}},
         {L"\"\" b", 0, std::vector<std::wstring>{L"", L"b"}},
-        {L"a \"\"", 0, std::vector<std::wstring>{L"a"}},
+        {L"a \"\"", 0, std::vector<std::wstring>{L"a", L""}},
+        {L"a \"\" b", 0, std::vector<std::wstring>{L"a", L"", L"b"}},
+        {L"x \"\" \"\" y z", 0, std::vector<std::wstring>{L"x", L"", L"", L"y", L"z"}},
         {L"\"x y\" \u03A9\u00FC", 0, std::vector<std::wstring>{L"x y", L"\u03A9\u00FC"}},
         {fits, 0, std::vector<std::wstring>{fits}},
         {tooLong, kMinusOne, std::nullopt},
@@ -394,3 +396,190 @@ TEST(SingleInstanceTest, ForeignRequestsAndGarbageCostTheApplicationNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block under the launcher's name that no launcher made: the words as
+// given, the rest zero. Kept until the object ends.
+class ForeignBlock {
+public:
+    ForeignBlock(const std::wstring& exePath, DWORD protection = PAGE_READWRITE)
+        : mapping_(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, protection, 0,
+                                      static_cast<DWORD>(kSharedBlockSize), InstanceObjectName(exePath).c_str())) {
+        if (mapping_ && (protection & SEC_RESERVE) == 0) view_.Reset(MapViewOfFile(mapping_.Get(), FILE_MAP_WRITE, 0, 0, 0));
+    }
+    bool Made() const { return static_cast<bool>(mapping_); }
+    void SetWords(DWORD thread, DWORD process, DWORD message) const {
+        volatile std::uint32_t* words = SharedBlockWords(view_.Get());
+        words[kHandoverMessageWord] = message;
+        words[kPrimaryProcessWord] = process;
+        words[kListenerThreadWord] = thread;
+    }
+    const void* View() const { return view_.Get(); }
+
+private:
+    UniqueHandle mapping_;
+    UniqueView view_;
+};
+
+std::string ReadBytes(const std::wstring& path) {
+    const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+    std::string bytes;
+    if (!file) return bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    return bytes;
+}
+
+struct TimedRun {
+    RunResult result;
+    ULONGLONG milliseconds;
+};
+
+TimedRun RunTraced(const e2e::LauncherSandbox& launcher, const std::wstring& arguments, const std::wstring& trace) {
+    RunOptions options;
+    options.arguments = arguments;
+    options.timeout = std::chrono::milliseconds(20000);
+    options.environment = {{L"TAVO_LAUNCHER_TRACE", trace}};
+    const ULONGLONG started = GetTickCount64();
+    RunResult result = launcher.Run(options);
+    return {result, GetTickCount64() - started};
+}
+
+// An id that names no thread any more.
+DWORD EndedThreadId() {
+    DWORD id = 0;
+    std::thread([&id] { id = GetCurrentThreadId(); }).join();
+    return id;
+}
+
+}  // namespace
+
+// A block whose primary has not stored its listener (a start a moment too
+// early, or a block that another program made): the later start waits a
+// bounded moment for it and ends with -1; it never reports success without
+// the application, and never runs the VM itself.
+TEST(SingleInstanceTest, ABlockWithoutItsListenerEndsTheStartWithMinusOne) {
+    const DWORD message = 0xC000;  // any registered message id
+    const struct {
+        const char* name;
+        DWORD thread, process, message;
+        ULONGLONG minimumMs, maximumMs;
+    } cases[] = {
+        {"all words zero", 0, 0, 0, 4500, 12000},
+        {"no thread yet", 0, GetCurrentProcessId(), message, 4500, 12000},
+        {"a thread that has ended", EndedThreadId(), GetCurrentProcessId(), message, 0, 3000},
+        {"a thread of another process", GetCurrentThreadId(), GetCurrentProcessId() + 4, message, 0, 3000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VmScenario vm;
+        ConfigurePrimary(vm).SecondaryMain(SecondaryForm::Int).Return(5);
+        vm.script.WriteBeside(vm.vmPath);
+        const ForeignBlock block(vm.launcher.ExePath());
+        ASSERT_TRUE(block.Made());
+        block.SetWords(c.thread, c.process, c.message);
+        const std::wstring trace = vm.launcher.Folder() / L"trace.log";
+        const TimedRun run = RunTraced(vm.launcher, L"x", trace);
+        EXPECT_FALSE(run.result.timedOut);
+        EXPECT_EQ(run.result.exitCode, kMinusOne);
+        EXPECT_GE(run.milliseconds, c.minimumMs);
+        EXPECT_LE(run.milliseconds, c.maximumMs);
+        EXPECT_TRUE(run.result.messageBoxes.empty());
+        EXPECT_NE(ReadBytes(trace).find("single instance: no listener"), std::string::npos) << ReadBytes(trace);
+        EXPECT_EQ(vm.Log().Count(L"JNI_CreateJavaVM"), 0u);
+    }
+}
+
+// A mapping of the block's name whose pages are only reserved: the start
+// cannot use it, and runs the application on its own.
+TEST(SingleInstanceTest, AMappingWithoutCommittedPagesLetsTheStartRunAlone) {
+    VmScenario vm;
+    ConfigurePrimary(vm);
+    Stop(vm);
+    const ForeignBlock block(vm.launcher.ExePath(), PAGE_READWRITE | SEC_RESERVE);
+    ASSERT_TRUE(block.Made());
+    vm.script.WriteBeside(vm.vmPath);
+    const RunResult result = RunWith(vm.launcher, L"alone");
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0u);
+    const Log log = vm.Log();
+    EXPECT_EQ(log.Count(L"JNI_CreateJavaVM"), 1u);
+    ExpectCleanVm(vm);
+}
+
+// A foreign holder of the argument lock, or a listener that never confirms:
+// the later start gives up after a few seconds with -1 and says why.
+TEST(SingleInstanceTest, AHeldLockOrAMissingReceiptEndsTheStartWithMinusOne) {
+    VmScenario vm;
+    ConfigurePrimary(vm).SecondaryMain(SecondaryForm::Int).RecordArgs().ReturnFirstArgument();
+    std::future<RunResult> primary = StartPrimary(vm);
+    ASSERT_TRUE(AwaitMain(vm));
+    const std::wstring trace = vm.launcher.Folder() / L"trace.log";
+    {
+        const UniqueHandle lock(
+            CreateMutexW(nullptr, TRUE, (InstanceObjectName(vm.launcher.ExePath()) + kArgumentLockSuffix).c_str()));
+        ASSERT_TRUE(lock);
+        const TimedRun run = RunTraced(vm.launcher, L"3", trace);
+        EXPECT_FALSE(run.result.timedOut);
+        EXPECT_EQ(run.result.exitCode, kMinusOne);
+        EXPECT_GE(run.milliseconds, 4500u);
+        EXPECT_NE(ReadBytes(trace).find("single instance: lock timed out"), std::string::npos) << ReadBytes(trace);
+        ReleaseMutex(lock.Get());
+    }
+    // Once the lock is free again, starts get through.
+    EXPECT_EQ(RunWith(vm.launcher, L"4").exitCode, 4u);
+    EXPECT_EQ(StopPrimary(vm, primary).exitCode, 0u);
+    EXPECT_EQ(SecondaryArguments(vm.Log()), std::vector<std::vector<std::wstring>>{{L"4"}});
+
+    // A listener (this test's thread) that takes the request and never
+    // confirms it.
+    VmScenario silent;
+    ConfigurePrimary(silent);
+    silent.script.WriteBeside(silent.vmPath);
+    const ForeignBlock block(silent.launcher.ExePath());
+    ASSERT_TRUE(block.Made());
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+    const UINT request = RegisterWindowMessageW(InstanceObjectName(silent.launcher.ExePath()).c_str());
+    block.SetWords(GetCurrentThreadId(), GetCurrentProcessId(), request);
+    const std::wstring silentTrace = silent.launcher.Folder() / L"trace.log";
+    const TimedRun run = RunTraced(silent.launcher, L"a \"\" b", silentTrace);
+    EXPECT_FALSE(run.result.timedOut);
+    EXPECT_EQ(run.result.exitCode, kMinusOne);
+    EXPECT_GE(run.milliseconds, 4500u);
+    EXPECT_NE(ReadBytes(silentTrace).find("single instance: no receipt"), std::string::npos) << ReadBytes(silentTrace);
+    // The request came, with the arguments in the block.
+    bool requested = false;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) requested = requested || message.message == request;
+    EXPECT_TRUE(requested);
+    EXPECT_EQ(ReadForwardedArguments(block.View()), (std::vector<std::wstring>{L"a", L"", L"b"}));
+    EXPECT_EQ(silent.Log().Count(L"JNI_CreateJavaVM"), 0u);
+}
+
+// A hand-over event that another program made and signalled before the
+// primary started opens nothing: a start before main is still answered
+// once main was called.
+TEST(SingleInstanceTest, AForeignSignalledHandoverEventOpensNothingEarly) {
+    VmScenario vm;
+    ConfigurePrimary(vm).SecondaryMain(SecondaryForm::Int).RecordArgs().ReturnFirstArgument();
+    vm.script.CreateDelay(2000);
+    const UniqueHandle foreign(CreateEventW(
+        nullptr, TRUE, TRUE, (InstanceObjectName(vm.launcher.ExePath()) + kHandoverEventSuffix).c_str()));
+    ASSERT_TRUE(foreign);
+    std::future<RunResult> primary = StartPrimary(vm);
+    ASSERT_TRUE(Await([&vm] { return HasRecord(vm, L"SCRIPT"); }));
+    std::future<RunResult> second = StartAsync(vm.launcher, L"9");
+    const bool answered = second.wait_for(std::chrono::milliseconds(15000)) == std::future_status::ready;
+    EXPECT_EQ(StopPrimary(vm, primary).exitCode, 0u);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(second.get().exitCode, 9u);
+    const Log log = vm.Log();
+    const std::optional<Record> main = CallOf(log, L"main");
+    const std::optional<Record> secondary = CallOf(log, L"secondaryMain");
+    ASSERT_TRUE(main && secondary);
+    EXPECT_GT(secondary->Number(L"qpc"), main->Number(L"qpc"));
+    ExpectCleanVm(vm);
+}

@@ -1,5 +1,6 @@
 // The launcher hosts the VM: its options, creation failures, the entry
 // points it needs, the main class and its arguments.
+#include "test_paths.h"
 #include "vm_scenario.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,40 @@ TEST(VmHostingTest, MainReceivesTheArgumentsThenTheCmdTokens) {
     ASSERT_TRUE(args);
     EXPECT_EQ(ArgumentsOf(*args), (std::vector<std::wstring>{L"one", L"two words", L"-nosplash", unusual, L"-open",
                                                               L"My File.txt", L"expanded"}));
+    ExpectCleanLog(vm);
+}
+
+// A VM library's dependencies come from its runtime: a copy beside the
+// executable (a product unpacked into a downloads folder) or in the current
+// directory is never loaded in its place.
+TEST(VmHostingTest, TheVmLibrarysDependenciesComeFromTheRuntimeOnly) {
+    VmScenario vm(Variant::WithDependency);
+    vm.Configure();
+    vm.script.WatchModule(L"recorddep.dll").WatchAtCreate();
+    e2e::TempFolder current;
+    const std::wstring runtimeBin = vm.vmPath.substr(0, vm.vmPath.rfind(L"\\client\\") + 1);
+    const std::wstring copies[] = {runtimeBin, vm.launcher.Folder().Path(), current.Path()};
+    for (const std::wstring& folder : copies)
+        e2e::CopyFileTo(std::wstring(testpaths::kBinDir) + L"\\recorddep.dll", folder + L"recorddep.dll");
+    RunOptions options;
+    options.currentDirectory = current.Path();
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(result.messageBoxes.empty());
+    const testvm::Log log = vm.Log();
+    const auto module = log.First(L"MODULE");
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->Get(L"loaded"), L"true");
+    EXPECT_EQ(CompareStringOrdinal(module->Get(L"path").c_str(), -1, (runtimeBin + L"recorddep.dll").c_str(), -1, TRUE),
+              CSTR_EQUAL)
+        << module->Get(L"path");
+    // Each copy that was loaded anywhere left its log.
+    const bool expected[] = {true, false, false};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GetFileAttributesW((copies[i] + L"recorddep.log").c_str()) != INVALID_FILE_ATTRIBUTES, expected[i])
+            << copies[i];
+    EXPECT_TRUE(log.First(L"ARGS"));
     ExpectCleanLog(vm);
 }
 

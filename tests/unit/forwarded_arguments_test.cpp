@@ -18,28 +18,73 @@ struct Block {
     wchar_t* Area() { return reinterpret_cast<wchar_t*>(bytes + kArgumentAreaOffset); }
 };
 
-TEST(ForwardedArgumentsTest, ListsArriveAsTheyWereWrittenSaveAnEmptyLastOne) {
+TEST(ForwardedArgumentsTest, ListsArriveAsTheyWereWrittenEmptyArgumentsIncluded) {
     const struct {
         List written;
         List read;
     } cases[] = {
         {{L"a", L"b"}, {L"a", L"b"}},
         {{}, {L""}},
+        {{L""}, {L""}},
         {{L"", L"b"}, {L"", L"b"}},
-        {{L"a", L""}, {L"a"}},
+        {{L"a", L""}, {L"a", L""}},
+        {{L"a", L"", L"b"}, {L"a", L"", L"b"}},
+        {{L"x", L"", L"", L"y", L"z"}, {L"x", L"", L"", L"y", L"z"}},
+        {{L"", L""}, {L"", L""}},
         {{L"x y", L"\u03A9\U0001F600"}, {L"x y", L"\u03A9\U0001F600"}},
         {{std::wstring(518, L'f')}, {std::wstring(518, L'f')}},
+        {List(519, L""), List(519, L"")},
     };
     for (const auto& c : cases) {
         Block block;
-        std::memset(block.bytes + kArgumentAreaOffset, 0x55, kArgumentAreaSize);  // left by an earlier start
+        std::memset(block.bytes + kArgumentAreaOffset, 0x55, kArgumentAreaSize + 8);  // left by an earlier start
         ASSERT_TRUE(WriteForwardedArguments(block.bytes, c.written));
+        EXPECT_EQ(ReadForwardedArguments(block.bytes), c.read) << c.written.size();
+    }
+}
+
+// What a reader of the plain list sees: the texts, each with its NUL, and
+// one more NUL; nothing else of the block changes.
+TEST(ForwardedArgumentsTest, TheAreaHoldsThePlainListAndOnlyTwoWordsFollowIt) {
+    for (const List& list : {List{L"a", L"", L"b"}, List{}, List{L"", L"c", L""}}) {
+        Block block;
+        std::memset(block.bytes, 0x33, sizeof block.bytes);
+        ASSERT_TRUE(WriteForwardedArguments(block.bytes, list));
+        std::wstring plain;
+        for (const std::wstring& text : list) plain += text + L'\0';
+        plain.resize(kArgumentAreaSize / 2, L'\0');
+        EXPECT_EQ(std::wstring(block.Area(), kArgumentAreaSize / 2), plain);
+        for (std::size_t i = 0; i < sizeof block.bytes; ++i) {
+            const bool written = i >= kArgumentAreaOffset && i < kArgumentCheckOffset + 4;
+            if (!written) {
+                ASSERT_EQ(block.bytes[i], 0x33) << i;
+            }
+        }
+    }
+}
+
+// A writer of the plain list alone, after this launcher's: the number left
+// behind no longer fits, and the plain walk reads the new list.
+TEST(ForwardedArgumentsTest, ANumberLeftByAnEarlierWriterIsNotUsed) {
+    const struct {
+        std::wstring area;
+        List read;
+    } cases[] = {
+        {std::wstring(L"p\0q\0\0", 5), {L"p", L"q"}},
+        {std::wstring(L"p\0\0q\0\0", 6), {L"p"}},
+        {std::wstring(L"\0", 1), {L""}},
+    };
+    for (const auto& c : cases) {
+        Block block;
+        ASSERT_TRUE(WriteForwardedArguments(block.bytes, {L"a", L"", L"b", L"c"}));
+        std::fill(block.Area(), block.Area() + kArgumentAreaSize / 2, L'\0');
+        std::copy(c.area.begin(), c.area.end(), block.Area());
         EXPECT_EQ(ReadForwardedArguments(block.bytes), c.read);
     }
 }
 
 TEST(ForwardedArgumentsTest, AListPast1040BytesIsNotWritten) {
-    for (const List& list : {List{std::wstring(519, L'x')}, List{L"a", std::wstring(517, L'y')}}) {
+    for (const List& list : {List{std::wstring(519, L'x')}, List{L"a", std::wstring(517, L'y')}, List(520, L"")}) {
         Block block;
         block.Area()[0] = L'k';
         EXPECT_FALSE(WriteForwardedArguments(block.bytes, list));

@@ -74,6 +74,8 @@ std::wstring VariantFileName(Variant variant) {
             return L"testvm_nocreate.dll";
         case Variant::NoDefaults:
             return L"testvm_nodefaults.dll";
+        case Variant::WithDependency:
+            return L"testvm_dependency.dll";
     }
     return {};
 }

@@ -10,9 +10,11 @@
 namespace testvm {
 
 // The builds of the DLL: all exports, or one of them missing.
-enum class Variant { Full, NoBootLoader, NoCreate, NoDefaults };
+// WithDependency is Full, importing recorddep.dll (tests/support/recorddep),
+// which the test puts where the VM's dependencies may be looked for.
+enum class Variant { Full, NoBootLoader, NoCreate, NoDefaults, WithDependency };
 
-// "testvm.dll", "testvm_noboot.dll", "testvm_nocreate.dll" or "testvm_nodefaults.dll".
+// "testvm.dll", "testvm_noboot.dll", "testvm_nocreate.dll", "testvm_nodefaults.dll" or "testvm_dependency.dll".
 std::wstring VariantFileName(Variant variant);
 
 // Copies the variant from binDir (by default this build tree's bin folder) to

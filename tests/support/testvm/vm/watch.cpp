@@ -66,7 +66,13 @@ void RecordDpiAwareness(const std::wstring& point) {
 void Watch(const std::wstring& point) {
     RecordDpiAwareness(point);
     for (const std::wstring& module : TheScript().watchedModules) {
-        Record("MODULE").Wide("point", point).Wide("name", module).Bool("loaded", GetModuleHandleW(module.c_str()) != nullptr).Write();
+        const HMODULE loaded = GetModuleHandleW(module.c_str());
+        Record record("MODULE");
+        record.Wide("point", point).Wide("name", module).Bool("loaded", loaded != nullptr);
+        wchar_t path[MAX_PATH];
+        const DWORD length = loaded ? GetModuleFileNameW(loaded, path, MAX_PATH) : 0;
+        if (length > 0 && length < MAX_PATH) record.Wide("path", std::wstring(path, length));
+        record.Write();
     }
     std::vector<HWND> windows;
     EnumWindows(CollectOwnWindow, reinterpret_cast<LPARAM>(&windows));
