@@ -9,9 +9,12 @@
 
 namespace {
 std::atomic<HWND> messageOwner{nullptr};
+std::atomic<int> openBoxes{0};
 }
 
 HWND MessageOwner() { return messageOwner.load(); }
+
+bool MessageBoxOpen() { return openBoxes.load() > 0; }
 
 void PublishMessageOwner(HWND window) { messageOwner.store(window); }
 
@@ -19,7 +22,9 @@ void ReportError(HWND owner, const std::wstring& text) {
     if constexpr (kConsoleTwin) {
         WriteStandardError(MessageLineUtf8(text));
     } else {
+        ++openBoxes;
         MessageBoxW(owner, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+        --openBoxes;
     }
 }
 

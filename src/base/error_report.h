@@ -18,3 +18,5 @@ void ReportFormattedError(HWND owner, const std::wstring& format,
 HWND MessageOwner();
 // Called once by the splash thread when its window exists.
 void PublishMessageOwner(HWND window);
+// Whether an error box is on screen now, on any thread.
+bool MessageBoxOpen();

@@ -28,16 +28,18 @@ std::vector<std::wstring> SubkeyNames(HKEY key) {
 }
 
 bool ReadStringValue(HKEY key, const wchar_t* name, std::wstring& value) {
+    // One query for a value of common length; a longer one asks again with
+    // the size the first query reported.
     DWORD type = 0;
-    DWORD size = 0;
-    if (::RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
-    std::wstring buffer(size / sizeof(wchar_t) + 1, L'\0');
+    std::wstring buffer(MAX_PATH, L'\0');
     DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-    if (::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &bytes) !=
-            ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ)) {
-        return false;
+    LONG status = ::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &bytes);
+    if (status == ERROR_MORE_DATA) {
+        buffer.assign(bytes / sizeof(wchar_t) + 1, L'\0');
+        bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+        status = ::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &bytes);
     }
+    if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
     buffer.resize(bytes / sizeof(wchar_t));
     value = buffer.substr(0, buffer.find(L'\0'));
     if (type == REG_EXPAND_SZ) ExpandEnvironmentText(value);

@@ -11,5 +11,6 @@ struct VmLibrary {
 };
 
 // Probes the sub-paths of the VM type's order below home (a folder ending
-// in a backslash) and returns the first that exists.
+// in a backslash) and returns the first that exists; home's bin folder is
+// listed once, and only the folders of the order that it holds are probed.
 VmLibrary FindVmLibrary(const std::wstring& home, JvmType jvmType);

@@ -50,8 +50,6 @@ POINT CentredPosition(int width, int height) {
 
 }  // namespace
 
-SplashWindow::SplashWindow() : shown_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
-
 UniqueWindow SplashWindow::Create(const std::wstring& picturePath, bool shadow) {
     if (!RegisterSplashClass(shadow, WindowProc)) return UniqueWindow();
     int width = 0;

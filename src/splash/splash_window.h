@@ -9,7 +9,7 @@
 
 class SplashWindow {
 public:
-    SplashWindow();
+    SplashWindow() = default;
     SplashWindow(const SplashWindow&) = delete;
     SplashWindow& operator=(const SplashWindow&) = delete;
 
@@ -19,15 +19,9 @@ public:
     // made.
     UniqueWindow Create(const std::wstring& picturePath, bool shadow);
 
-    // Set by the splash thread once the window is shown and painted, or
-    // there is none; the starting thread waits for it.
-    HANDLE ShownEvent() const { return shown_.Get(); }
-    void MarkShown() const { SetEvent(shown_.Get()); }
-
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HWND window) const;
 
     UniqueGdiObject picture_;
-    UniqueHandle shown_;
 };

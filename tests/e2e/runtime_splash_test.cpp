@@ -64,7 +64,10 @@ struct RuntimeSplashScenario {
         if (const wchar_t* file = LibraryFile(library)) {
             e2e::CopyFileTo(e2e::BinFile(file), vm.launcher.Folder() / L"jre\\bin\\splashscreen.dll");
         }
-        vm.script.WatchModule(L"gdiplus.dll").WatchModule(L"splashscreen.dll").Watch();
+        vm.script.CreateDelay(e2e::kRuntimeCreation)
+            .WatchModule(L"gdiplus.dll")
+            .WatchModule(L"splashscreen.dll")
+            .Watch();
     }
     e2e::RunResult Run() {
         RunOptions options;

@@ -19,14 +19,15 @@ using testvm::Record;
 constexpr int kScreenWidth = 1280;  // the test display
 constexpr int kScreenHeight = 1024;
 
-// A launcher whose INI names a picture; the VM reports gdiplus.dll and the
-// process's windows when it is created and when main starts, and main stays
-// long enough for the window to be looked at.
+// A launcher whose INI names a picture; the VM takes as long to create as a
+// small real runtime does, far longer than the picture takes, and reports
+// gdiplus.dll and the process's windows when it has been created and when
+// main starts; main stays long enough for the window to be looked at.
 struct SplashScenario {
     explicit SplashScenario(const std::wstring& displaySection, unsigned mainMs = 1200,
                             const std::wstring& runtimeLines = L"", const std::wstring& applicationLines = L"") {
         vm.launcher.WriteIni(vm.IniText(runtimeLines, applicationLines) + displaySection);
-        vm.script.WatchModule(L"gdiplus.dll").WatchAtCreate().Watch().Sleep(mainMs);
+        vm.script.CreateDelay(e2e::kRuntimeCreation).WatchModule(L"gdiplus.dll").WatchAtCreate().Watch().Sleep(mainMs);
     }
     e2e::RunResult Run(RunOptions options = {}) {
         watcher.Attach(options);
@@ -77,9 +78,9 @@ struct PictureCase {
 
 class SplashPictureTest : public testing::TestWithParam<PictureCase> {};
 
-// The window is up and painted before the VM is created, centred on the
-// screen at the picture's own size (off screen at the top left when larger),
-// and shows the picture's pixels.
+// The window comes up beside the VM's creation and is painted before the VM
+// is there, centred on the screen at the picture's own size (off screen at
+// the top left when larger), and shows the picture's pixels.
 TEST_P(SplashPictureTest, ShowsThePictureCentredBeforeTheVmIsCreated) {
     const PictureCase& c = GetParam();
     SplashScenario splash(e2e::DisplaySection(c.file));
@@ -306,7 +307,7 @@ TEST(SplashOwnerTest, AnErrorBoxIsOwnedByTheSplashWindow) {
     SplashScenario splash(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")));
     // The INI's main class com.example.App does not exist.
     splash.vm.script = testvm::Script();
-    splash.vm.script.Class(L"com/example/Other").Main();
+    splash.vm.script.CreateDelay(e2e::kRuntimeCreation).Class(L"com/example/Other").Main();
     const e2e::RunResult result = splash.Run();
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);

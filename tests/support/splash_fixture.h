@@ -27,6 +27,11 @@ std::wstring PictureFixture(const std::wstring& name);
 // A bottom-up 24-bit BMP file of the size, its quarters in the colours.
 std::string QuarterBitmap(int width, int height, const Quarters& colours);
 
+// Milliseconds a splash test's VM takes to be created: a small real runtime
+// takes about this long, far longer than a picture takes to show, so the
+// picture is on screen before the VM is there.
+inline constexpr unsigned kRuntimeCreation = 1500;
+
 // What the test saw of the first visible window of class "SplashScreenWindow".
 struct SplashSighting {
     HWND window = nullptr;

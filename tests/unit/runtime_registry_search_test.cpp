@@ -314,6 +314,12 @@ INSTANTIATE_TEST_SUITE_P(
                     JavaHomeCase{"OddSizeWithoutNul", REG_SZ, L"<home>", 1, L"tested\\"},
                     JavaHomeCase{"EndsAtTheFirstNul", REG_SZ, std::wstring(L"<home>\0\\elsewhere\0", 18), 0,
                                  L"tested\\"},
+                    // Data longer than the first query takes: read again whole.
+                    JavaHomeCase{"LongerThanTheFirstQuery", REG_SZ,
+                                 std::wstring(L"<home>\0", 7) + std::wstring(400, L'x'), 0, L"tested\\"},
+                    JavaHomeCase{"LongExpandableReference", REG_EXPAND_SZ,
+                                 std::wstring(L"%TAVO_TEST_JAVA_HOME%\0", 22) + std::wstring(400, L'x'), 1,
+                                 L"tested\\"},
                     JavaHomeCase{"Empty", REG_SZ, std::wstring(L"\0", 1), 0, L"fallback\\"},
                     JavaHomeCase{"NoData", REG_SZ, L"", 0, L"fallback\\"},
                     JavaHomeCase{"OneStrayByte", REG_SZ, L"", 1, L"fallback\\"},

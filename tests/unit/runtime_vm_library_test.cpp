@@ -60,7 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"FavorServerWithBoth", JvmType::FavorServer, {kClient, kServer}, kServer, true},
         ProbeCase{"FavorServerWithClientOnly", JvmType::FavorServer, {kClient}, kClient, false},
         ProbeCase{"FavorServerFallsBackInDefaultOrder", JvmType::FavorServer, {kJrockit, kHotspot}, kHotspot, false},
-        ProbeCase{"FavorServerNone", JvmType::FavorServer, {}, nullptr, false}),
+        ProbeCase{"FavorServerNone", JvmType::FavorServer, {}, nullptr, false},
+        // bin\ is listed once and only its folders are probed: a folder of
+        // the order without the library, a file of a folder's name and a
+        // folder in other letter case all give what a probe of each gives.
+        ProbeCase{"FolderWithoutTheLibrary", JvmType::Default, {L"bin\\client\\other.dll", kServer}, kServer, true},
+        ProbeCase{"FileNamedLikeAFolder", JvmType::Default, {L"bin\\client", L"bin\\classic.dll", kJrockit},
+                  kJrockit, false},
+        ProbeCase{"FolderInOtherLetterCase", JvmType::Default, {L"bin\\CLIENT\\jvm.dll", kServer}, kClient, false},
+        ProbeCase{"ServerInOtherLetterCase", JvmType::Server, {L"bin\\Server\\JVM.DLL"}, kServer, true}),
     [](const testing::TestParamInfo<ProbeCase>& info) { return info.param.name; });
 
 }  // namespace

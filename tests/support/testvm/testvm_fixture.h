@@ -45,7 +45,7 @@ public:
     Script& QuietMethodLookup();
     // A watch reports whether this module is loaded in the process.
     Script& WatchModule(const std::wstring& name);
-    // JNI_CreateJavaVM makes a watch when it is called.
+    // JNI_CreateJavaVM makes a watch once it has taken its CreateDelay.
     Script& WatchAtCreate();
 
     Script& Class(const std::wstring& slashName);

@@ -77,7 +77,6 @@ void StartVm(Vm& vm, const Script& script) {
 jint CreateJavaVm(JavaVM** pvm, void** penv, void* args) {
     const Script& script = TheScript();
     Vm& vm = TheVm();
-    if (script.watchAtCreate) Watch(L"JNI_CreateJavaVM");
     Record record("JNI_CreateJavaVM");
     record.Num("stackReserved", static_cast<long long>(ReservedStackSize()));
     const auto* initArgs = static_cast<const JavaVMInitArgs*>(args);
@@ -105,6 +104,7 @@ jint CreateJavaVm(JavaVM** pvm, void** penv, void* args) {
 
     // A VM that takes its time to start, for what happens meanwhile.
     if (result == JNI_OK && script.createDelay > 0) Sleep(static_cast<DWORD>(script.createDelay));
+    if (script.watchAtCreate) Watch(L"JNI_CreateJavaVM");
     if (result == JNI_OK) {
         vm.exitHook = options.exitHook;
         StartVm(vm, script);
