@@ -18,12 +18,13 @@ struct TraceFile {
     ~TraceFile() { trace_detail::enabled.store(false, std::memory_order_relaxed); }
 
     UniqueFile file;
-    bool toStandardError = false;  // "-" in the console twin
     unsigned long long startOffsetMs = 0;  // process start to the opening
     LARGE_INTEGER openedAt{};
     LARGE_INTEGER frequency{};
 };
 TraceFile traceFile;
+// "-" in the console twin: the lines go to standard error instead.
+bool traceToStandardError = false;
 
 unsigned long long FileTimeValue(const FILETIME& time) {
     return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
@@ -42,6 +43,9 @@ void OpenStartTrace() {
     wchar_t buffer[MAX_PATH];
     DWORD length = ::GetEnvironmentVariableW(L"TAVO_LAUNCHER_TRACE", buffer, MAX_PATH);
     if (length == 0) return;
+    // "-" names standard error, which only the console twin has.
+    const bool toStandardError = length == 1 && buffer[0] == L'-';
+    if (toStandardError && !kConsoleTwin) return;
     std::wstring path(buffer, length < MAX_PATH ? length : 0);
     if (length >= MAX_PATH) {
         path.assign(length, L'\0');
@@ -49,10 +53,8 @@ void OpenStartTrace() {
         if (length == 0 || length >= path.size()) return;
         path.resize(length);
     }
-    // "-" means standard error, which only the console twin has.
-    if (path.size() == 1 && path[0] == L'-') {
-        if (!kConsoleTwin) return;
-        traceFile.toStandardError = true;
+    if (toStandardError) {
+        traceToStandardError = true;
     } else {
         // Append access, and read access for the lock that keeps each line whole.
         traceFile.file = UniqueFile(::CreateFileW(path.c_str(), FILE_APPEND_DATA | GENERIC_READ,
@@ -91,12 +93,18 @@ bool AppendWhole(const std::string& line) {
     ::UnlockFileEx(file, 0, 1, 0, &turn);
     return done;
 }
+
+bool WriteTraceLine(const std::string& line) {
+    if constexpr (kConsoleTwin) {
+        if (traceToStandardError) return WriteStandardError(line);
+    }
+    return AppendWhole(line);
+}
 }  // namespace
 
 void Trace(const std::wstring& text) {
     if (!Tracing()) return;
-    const std::string line = TraceLineUtf8(MillisecondsSinceProcessStart(), ::GetCurrentProcessId(), text);
-    if (!(kConsoleTwin && traceFile.toStandardError ? WriteStandardError(line) : AppendWhole(line))) {
+    if (!WriteTraceLine(TraceLineUtf8(MillisecondsSinceProcessStart(), ::GetCurrentProcessId(), text))) {
         trace_detail::enabled.store(false, std::memory_order_relaxed);
     }
 }

@@ -59,7 +59,7 @@ bool RunMainClass(LauncherApp& app) {
     // the VM prints it when the thread lets go of it. The splash goes first.
     JNIEnv* env = app.jniEnv;
     if (jthrowable uncaught = env->ExceptionOccurred()) {
-        app.mainThrew = true;
+        if constexpr (kConsoleTwin) app.mainThrew = true;
         CloseSplashWindow(app);
         // The console twin has no report: the VM prints the exception.
         if (!kConsoleTwin && app.settings.failureCheck && ReportUncaughtException(env, uncaught)) {

@@ -13,7 +13,8 @@ void TraceExecutable() {
     Trace(L"executable \"" + path + (sizeof(void*) == 8 ? L"\", 64-bit (x86-64)" : L"\", 32-bit (x86)"));
 }
 
-int Start() {
+// Inlined, so that each entry is the start itself.
+[[gnu::always_inline]] inline int Start() {
     OpenStartTrace();
     if (Tracing()) TraceExecutable();
     LauncherApp app;
