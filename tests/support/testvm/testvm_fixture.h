@@ -73,7 +73,7 @@ public:
     Script& Return(int value);
     // Ends an int secondaryMain with its first argument read as a number.
     Script& ReturnFirstArgument();
-    // MODULE and WINDOW records of what the process holds at this point.
+    // MODULE, WINDOW and DPI records of what the process holds at this point.
     Script& Watch();
 
     // The script file's content, UTF-8.
