@@ -28,9 +28,12 @@ enum MessageId : unsigned {
     kMsgVersionBetween = 221,
     kMsgCannotLoadVmLibrary = 222,
     kMsgReasonUnknown = 225,
+    // Why the runtime dialog refuses a picked runtime.
+    kMsgPickedVersionOutside = 232,
+    kMsgPickedOtherProcessor = 233,
     // Only in the console twin's string table.
-    kMsgDownloadAddress = 232,
-    kMsgJrePathHint = 233,
+    kMsgDownloadAddress = 234,
+    kMsgJrePathHint = 235,
 };
 
 // One argument of a message: a string for %s or a number for %d.

@@ -107,6 +107,8 @@ bool ReadLauncherSettings(LauncherSettings& s, std::unique_ptr<LayeredSettings>&
     ApplyJvmSource(reader.GetString(kRuntimeSection, L"JVM Source"), s);
     ApplyVmProvider(reader.GetString(kRuntimeSection, L"VM Provider"), s);
     s.searchModernRuntimes = IsYesIgnoringCase(reader.GetString(kRuntimeSection, L"Search Modern Runtimes"));
+    const std::wstring downloadUrl = reader.GetString(kRuntimeSection, L"Download URL");
+    if (IsWebAddress(downloadUrl)) s.downloadUrl = downloadUrl;
 
     const std::wstring mainClass = reader.GetString(kRuntimeSection, L"Main Class");
     if (mainClass.empty()) {

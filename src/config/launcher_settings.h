@@ -23,6 +23,8 @@ struct LauncherSettings {
     bool searchJrockit = false, favourJrockit = false, searchIbm = false, favourIbm = false;
     // "Search Modern Runtimes": also the keys of today's vendors and JAVA_HOME.
     bool searchModernRuntimes = false;
+    // "Download URL" when it is a web address; empty: the runtime dialog's own link.
+    std::wstring downloadUrl;
     std::wstring mainClass;
     bool failureCheck = false, overrideWorkingDir = false, pairReturnCode = false;
     std::wstring systemPath, libraryPath, pairProduct;

@@ -1,5 +1,6 @@
 #include "config/setting_values.h"
 
+#include <cwchar>
 #include <cwctype>
 
 bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b) {
@@ -22,4 +23,17 @@ std::vector<std::wstring> SplitList(const std::wstring& text, wchar_t separator)
         start = end + 1;
     }
     return items;
+}
+
+bool IsWebAddress(const std::wstring& value) {
+    size_t scheme = 0;
+    for (const wchar_t* prefix : {L"http://", L"https://"}) {
+        const size_t length = std::wcslen(prefix);
+        if (value.size() > length && EqualsIgnoringCase(value.substr(0, length), prefix)) scheme = length;
+    }
+    if (scheme == 0) return false;
+    for (const wchar_t c : value) {
+        if (c <= L' ' || c == L'"' || (c >= 0x7F && c <= 0x9F)) return false;
+    }
+    return true;
 }

@@ -10,3 +10,8 @@ bool IsYesIgnoringCase(const std::wstring& value);
 bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b);
 // Splits at every separator; empty items are kept, a trailing separator adds none.
 std::vector<std::wstring> SplitList(const std::wstring& text, wchar_t separator);
+// Whether a text is an address the shell may open as a web page: "http://"
+// or "https://" in any letter case, then at least one character, and no
+// blank, control character or double quote anywhere (which could split it
+// into more than the one address on the handler's command line).
+bool IsWebAddress(const std::wstring& value);

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "config/launcher_settings.h"
+#include "launcher/pair_relaunch.h"
 
 #include <string>
 
-// Writes the folder into the per-user settings files of the launcher and of
-// the pair executable, or in service mode into their main settings files.
-// Failing writes are ignored.
-void WriteBackJrePath(const LauncherSettings& settings, const std::wstring& folder);
+// Writes the folder into the per-user settings file of the launcher when it
+// can start the runtime, and into that of the pair executable when the pair
+// can; in service mode into their main settings files instead. A file that
+// names a runtime its executable cannot start would fail every later start
+// of that executable without the dialog. Failing writes are ignored.
+void WriteBackJrePath(const LauncherSettings& settings, const std::wstring& folder, RuntimeHosts hosts);

@@ -14,6 +14,7 @@
 #include "base/error_report.h"
 #include "base/start_trace.h"
 #include "launcher/pair_relaunch.h"
+#include "launcher/picked_runtime_check.h"
 #include "launcher/primary_wait.h"
 #include "launcher/working_directory.h"
 #include "runtime/local_runtime.h"
@@ -56,13 +57,22 @@ bool LauncherApp::ChooseRuntime() {
         if (Tracing()) Trace(source + (L" \"" + home + L"\": VM library \"" + vmLibraryPath + L"\""));
         return !vmLibraryPath.empty();
     };
-    if (!settings.jrePath.empty() && takeVmLibrary(L"JRE Path", WithTrailingBackslash(settings.jrePath))) {
-        DecidePairRelaunch();
-        return true;
+    if (!settings.jrePath.empty()) {
+        if (takeVmLibrary(L"JRE Path", WithTrailingBackslash(settings.jrePath))) {
+            DecidePairRelaunch();
+            return true;
+        }
+        // A remembered runtime may have been removed since; the start goes
+        // on as without one.
+        if (Tracing()) Trace(L"JRE Path holds no VM library: the next source follows");
     }
     const std::wstring localHome = FindLocalRuntime();
     if (localHome.empty() && Tracing()) Trace(L"local runtime: none beside the executable");
-    if (!localHome.empty() && takeVmLibrary(L"local runtime", localHome)) return true;
+    // A bundled 64-bit runtime goes to the pair as a configured one does.
+    if (!localHome.empty() && takeVmLibrary(L"local runtime", localHome)) {
+        DecidePairRelaunch();
+        return true;
+    }
 
     // The 64-bit view holds runtimes only the pair executable can host; the
     // twin's default view is that view already.
@@ -86,16 +96,21 @@ bool LauncherApp::ChooseRuntimeInDialog() {
         // No dialog on the console: where to get a runtime, and how to name one.
         std::wstring settingsPath;
         MainSettingsPath(settingsPath);
-        ReportError(nullptr, message + L" " + LoadMessageText(kMsgDownloadAddress) + L" " +
+        const std::wstring address =
+            settings.downloadUrl.empty() ? LoadMessageText(kMsgDownloadAddress) : settings.downloadUrl;
+        ReportError(nullptr, message + L" " + address + L" " +
                                  FormatMessageText(LoadMessageText(kMsgJrePathHint), {settingsPath}));
         return false;
     }
-    RuntimeNotFoundDialog dialog(message, settings.jvmType);
+    const PickedRuntimeCheck check(settings);
+    RuntimeNotFoundDialog dialog(message, settings.jvmType, &check);
+    dialog.downloadUrl = settings.downloadUrl;
     if (dialog.ShowModal(GetActiveWindow()) != IDOK) return false;
     vmLibraryPath = dialog.vmLibraryPath;
     DecidePairRelaunch();
-    // The next start finds the runtime through "JRE Path".
-    WriteBackJrePath(settings, dialog.chosenFolder);
+    // The next start finds the runtime through "JRE Path", in each
+    // executable that can start it.
+    WriteBackJrePath(settings, dialog.chosenFolder, HostsOf(vmLibraryPath, settings.pairProduct));
     return true;
 }
 
@@ -116,7 +131,14 @@ int LauncherApp::Run() {
     if (singleInstanceActive && !isPrimaryInstance) {
         return WaitForPrimary(primaryProcess.Get(), SharedBlockWords(sharedBlock.Get())[kHandoverMessageWord]);
     }
-    if (Tracing()) Trace(L"pair decision: this process hosts the VM");
+    if (Tracing()) {
+        Trace(L"pair decision: this process hosts the VM");
+        if (NeedsPairExecutable(vmLibraryPath)) {
+            Trace(L"VM library \"" + vmLibraryPath +
+                  L"\" is not an x86 image: name the 64-bit twin (launcher64.exe) as \"Pair Product\", "
+                  L"or ship the twin alone");
+        }
+    }
     PrepareNativePaths(*this);
     const bool splashWanted = FindArgument(arguments, L"-nosplash") < 0 && FindArgument(arguments, L"/nosplash") < 0;
     if (!splashWanted && Tracing()) Trace(L"splash: skipped by -nosplash or /nosplash");

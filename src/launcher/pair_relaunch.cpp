@@ -10,6 +10,7 @@
 namespace {
 constexpr unsigned kMachineX86 = 0x014C;
 constexpr unsigned kMachineX64 = 0x8664;
+constexpr unsigned kOwnMachine = sizeof(void*) == 4 ? kMachineX86 : kMachineX64;
 
 HANDLE InheritableStandardHandle(DWORD which) {
     const HANDLE handle = GetStdHandle(which);
@@ -28,6 +29,14 @@ bool PairCanTakeOver(const std::wstring& pairProduct) {
     if (!kHandsOverToPair || pairProduct.empty()) return false;
     const ImageMachine image = ReadImageMachine(pairProduct);
     return !image.valid || image.machine == kMachineX64;
+}
+
+RuntimeHosts HostsOf(const std::wstring& vmLibraryPath, const std::wstring& pairProduct) {
+    const ImageMachine image = ReadImageMachine(vmLibraryPath);
+    RuntimeHosts hosts;
+    hosts.pair = image.valid && image.machine == kMachineX64 && PairCanTakeOver(pairProduct);
+    hosts.self = !image.valid || image.machine == kOwnMachine || hosts.pair;
+    return hosts;
 }
 
 int RelaunchPair(const std::wstring& pairProduct, bool waitForExit) {

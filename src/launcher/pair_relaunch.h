@@ -20,6 +20,17 @@ bool NeedsPairExecutable(const std::wstring& vmLibraryPath);
 // the start, which then reports it.
 bool PairCanTakeOver(const std::wstring& pairProduct);
 
+// Which executables can start a VM library: this one, itself or by handing
+// the start to its pair, and the pair. This executable loads an image of
+// its own processor, and a file that is no readable image is left to it as
+// to any start, which then reports it; the pair loads an x86-64 image when
+// it may be handed a start.
+struct RuntimeHosts {
+    bool self = false;
+    bool pair = false;
+};
+RuntimeHosts HostsOf(const std::wstring& vmLibraryPath, const std::wstring& pairProduct);
+
 // Starts the pair with the launcher's own command line; with waitForExit,
 // waits and returns its exit code, else returns 0. A pair that cannot be
 // started is reported (message 202 with its path) and gives -1.

@@ -16,6 +16,7 @@
 #define IDC_RUNTIME_ERROR_ICON 204
 #define IDC_DOWNLOAD_LINK 205
 #define IDC_BROWSE_HINT 206
+#define IDC_PICK_REFUSAL 207
 
 // Controls of the uncaught-exception dialog (besides IDOK "Ignorieren" and
 // IDCANCEL "Stop").

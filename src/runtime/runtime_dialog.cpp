@@ -8,8 +8,8 @@
 
 #include <shlobj.h>
 
-RuntimeNotFoundDialog::RuntimeNotFoundDialog(std::wstring message, JvmType vmType)
-    : message(std::move(message)), vmType(vmType) {}
+RuntimeNotFoundDialog::RuntimeNotFoundDialog(std::wstring message, JvmType vmType, const RuntimePickCheck* check)
+    : message(std::move(message)), vmType(vmType), check_(check) {}
 
 INT_PTR RuntimeNotFoundDialog::ShowModal(HWND parent) {
     const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_RUNTIME_NOT_FOUND), parent,
@@ -33,6 +33,8 @@ INT_PTR CALLBACK RuntimeNotFoundDialog::DialogProc(HWND dialog, UINT message, WP
 
 void RuntimeNotFoundDialog::Initialize(HWND dialog) {
     const HWND linkWindow = GetDlgItem(dialog, IDC_DOWNLOAD_LINK);
+    // The link takes its address from the control's text.
+    if (!downloadUrl.empty()) SetWindowTextW(linkWindow, downloadUrl.c_str());
     if (!link.NormalFont()) link.SetNormalFont(reinterpret_cast<HFONT>(SendMessageW(linkWindow, WM_GETFONT, 0, 0)));
     link.Attach(linkWindow);
     SetDlgItemTextW(dialog, IDC_RUNTIME_MESSAGE, message.c_str());
@@ -51,7 +53,7 @@ void RuntimeNotFoundDialog::Command(HWND dialog, int id) {
     case IDOK:
         // Also Enter, an accelerator or another program can send IDOK,
         // whether or not the button is enabled.
-        if (!vmLibraryPath.empty()) EndDialog(dialog, IDOK);
+        if (usable_) EndDialog(dialog, IDOK);
         break;
     case IDCANCEL:
         EndDialog(dialog, IDCANCEL);
@@ -74,5 +76,11 @@ void RuntimeNotFoundDialog::BrowseForRuntime(HWND dialog) {
     SetDlgItemTextW(dialog, IDC_RUNTIME_FOLDER, folder.c_str());
     chosenFolder = folder.empty() ? folder : WithTrailingBackslash(folder);
     vmLibraryPath = chosenFolder.empty() ? std::wstring() : FindVmLibrary(chosenFolder, vmType).path;
-    EnableWindow(GetDlgItem(dialog, IDOK), !vmLibraryPath.empty());
+    // A folder without a VM library is no runtime and needs no reason.
+    const std::wstring refusal =
+        vmLibraryPath.empty() || !check_ ? std::wstring() : check_->Refusal(chosenFolder, vmLibraryPath);
+    SetDlgItemTextW(dialog, IDC_PICK_REFUSAL, refusal.c_str());
+    GrowToFitText(dialog, IDC_PICK_REFUSAL);
+    usable_ = !vmLibraryPath.empty() && refusal.empty();
+    EnableWindow(GetDlgItem(dialog, IDOK), usable_);
 }

@@ -170,6 +170,18 @@ TEST(ConsoleTwinMessageTest, EveryMessageGoesToStandardErrorAsOneLine) {
                     L"tragen Sie ihren Ordner als \"JRE Path\" im Abschnitt [Java Runtime Environment] der Datei " +
                     vm.launcher.IniPath() + L" ein.";
          }},
+        {"runtime not found, Download URL",
+         [](VmScenario& vm) {
+             vm.launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n"
+                                  L"Download URL=https://example.com/java\r\n"
+                                  L"[Class Path]\r\nClass Path=\\app.jar\r\n");
+         },
+         [](const VmScenario& vm) {
+             return L"Die Java-Laufzeitumgebung (JRE) wurde nicht gefunden. Bitte downloaden und installieren Sie "
+                    L"eine JRE (neueste Version) von: https://example.com/java Ist eine JRE installiert, "
+                    L"tragen Sie ihren Ordner als \"JRE Path\" im Abschnitt [Java Runtime Environment] der Datei " +
+                    vm.launcher.IniPath() + L" ein.";
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,7 +198,7 @@ TEST(ConsoleTwinMessageTest, EveryMessageGoesToStandardErrorAsOneLine) {
         EXPECT_TRUE(HasLine(result.standardError, Utf8(c.line(vm)))) << result.standardError;
         ExpectNoWindow(result);
         // The runtime-not-found start writes no "JRE Path" of its own.
-        if (std::string(c.name) == "runtime not found") {
+        if (std::string(c.name).rfind("runtime not found", 0) == 0) {
             wchar_t value[MAX_PATH] = {};
             GetPrivateProfileStringW(L"Java Runtime Environment", L"JRE Path", L"", value, MAX_PATH,
                                      vm.launcher.IniPath().c_str());

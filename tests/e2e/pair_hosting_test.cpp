@@ -139,4 +139,113 @@ TEST_F(PairHostingTest, ARelativePairIsFoundFromAnotherCurrentDirectory) {
     EXPECT_EQ(vm.Log().Count(L"JNI_CreateJavaVM"), 1u);
 }
 
+// A product that bundles a 64-bit runtime in jre\ beside the executables and
+// names no "JRE Path": the x86 launcher hands such a runtime to its pair as
+// one from "JRE Path".
+class BundledRuntimeTest : public PairHostingTest {
+protected:
+    void SetUp() override {
+        // The folder is a runtime by its bin\java.dll.
+        vm.launcher.WriteFile(L"jre\\bin\\java.dll", L"");
+        options.environment = {{L"APPDATA", appData.Path()}, {L"TAVO_LAUNCHER_TRACE", trace()}};
+        options.arguments = L"-nosplash one";
+    }
+
+    // The settings of both executables; applicationLines as in [Application].
+    void WriteSettings(const std::wstring& applicationLines) const {
+        const std::wstring text = L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n"
+                                  L"[Class Path]\r\nClass Path=\\app.jar\r\n[Application]\r\n" + applicationLines;
+        vm.launcher.WriteIni(text);
+        e2e::WriteTextFile(vm.launcher.Folder() / L"launcher64.ini", text);
+    }
+
+    std::wstring trace() const { return vm.launcher.Folder() / L"trace.log"; }
+    std::string Trace() const { return e2e::ReadBinaryFile(trace()); }
+
+    e2e::TempFolder appData;
+    RunOptions options;
+};
+
+TEST_F(BundledRuntimeTest, GoesToThePairWhichRunsMainAndPassesTheExitCodeBack) {
+    e2e::CopyFileTo(e2e::Launcher64Exe(), vm.launcher.Folder() / L"launcher64.exe");
+    WriteSettings(L"Pair Product=launcher64.exe\r\nPair Return Code=Yes\r\n");
+    vm.script.Exit(61);
+
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_TRUE(result.messageBoxes.empty()) << testing::PrintToString(result.MessageTexts());
+    EXPECT_EQ(result.exitCode, 61u);
+    EXPECT_EQ(result.processes.size(), 2u) << "the pair did not take over";
+    const testvm::Log log = vm.Log();
+    ASSERT_TRUE(log.First(L"ARGS")) << log.Describe(L"SCRIPT");
+    EXPECT_EQ(MainArguments(*log.First(L"ARGS")), (std::vector<std::wstring>{L"-nosplash", L"one"}));
+    EXPECT_EQ(vm.Violations(), L"");
+    EXPECT_NE(Trace().find("pair decision: the pair"), std::string::npos) << Trace();
+}
+
+// Without a pair that can take over, the library cannot be loaded; the box
+// stays the specified one, the trace tells the vendor what to ship.
+class BundledRuntimeWithoutPairTest : public BundledRuntimeTest,
+                                      public testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(BundledRuntimeWithoutPairTest, Shows222AndTracesTheWayOut) {
+    const std::wstring pair = GetParam();
+    if (!pair.empty()) e2e::CopyFileTo(e2e::LauncherExe(), vm.launcher.Folder() / pair);
+    WriteSettings(pair.empty() ? L"" : L"Pair Product=" + pair + L"\r\n");
+
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
+    EXPECT_EQ(result.processes.size(), 1u);
+    ASSERT_EQ(result.messageBoxes.size(), 1u) << testing::PrintToString(result.MessageTexts());
+    EXPECT_EQ(ErrorCodeInMessage222(result.messageBoxes[0].text, vm.vmPath), std::optional<unsigned long>(193))
+        << testing::PrintToString(result.messageBoxes[0].text);
+    EXPECT_NE(Trace().find("is not an x86 image: name the 64-bit twin (launcher64.exe) as \"Pair Product\", or ship "
+                           "the twin alone"),
+              std::string::npos)
+        << Trace();
+    EXPECT_EQ(vm.Log().Records().size(), 0u);
+}
+
+// No pair at all, and a pair that is an x86 image (a copy of the launcher).
+INSTANTIATE_TEST_SUITE_P(Pairs, BundledRuntimeWithoutPairTest, testing::Values(L"", L"copy.exe"));
+
+// A runtime remembered for the user that has gone since, with a bundled
+// runtime beside the executable now: the start goes on with the bundled one.
+class StaleRememberedRuntimeTest : public testing::Test, public testing::WithParamInterface<bool> {};
+
+TEST_P(StaleRememberedRuntimeTest, FallsThroughToTheBundledRuntime) {
+    const bool folderRemains = GetParam();
+    VmScenario vm;
+    vm.launcher.WriteFile(L"jre\\bin\\java.dll", L"");
+    vm.launcher.WriteIni(L"[Product Information]\r\nProduct Name=Tavo Test\r\nProduct Code=Stale\r\n"
+                         L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n"
+                         L"[Class Path]\r\nClass Path=\\app.jar\r\n");
+    const e2e::TempFolder appData, old;
+    const std::wstring remembered = old / L"jre-1.8\\";
+    // What is left of a removed runtime: nothing, or a folder without its VM library.
+    if (folderRemains) e2e::WriteTextFile(remembered + L"bin\\java.dll", L"");
+    e2e::WriteTextFile(appData / L"Tavo Test\\Stale\\launcher.ini",
+                       L"[Java Runtime Environment]\r\nJRE Path=" + remembered + L"\r\n");
+    RunOptions options;
+    const std::wstring trace = vm.launcher.Folder() / L"trace.log";
+    options.environment = {{L"APPDATA", appData.Path()}, {L"TAVO_LAUNCHER_TRACE", trace}};
+    options.arguments = L"-nosplash";
+    int dialogs = 0;
+    options.onDialog = [&](HWND) { return ++dialogs, false; };
+
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(result.messageBoxes.empty()) << testing::PrintToString(result.MessageTexts());
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(vm.Log().First(L"ARGS")) << "main did not run";
+    const std::string lines = e2e::ReadBinaryFile(trace);
+    const size_t stale = lines.find("JRE Path holds no VM library: the next source follows");
+    EXPECT_NE(stale, std::string::npos) << lines;
+    EXPECT_NE(lines.find("local runtime \"", stale == std::string::npos ? 0 : stale), std::string::npos) << lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, StaleRememberedRuntimeTest, testing::Bool());
+
 }  // namespace

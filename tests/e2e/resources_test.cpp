@@ -43,6 +43,9 @@ const std::map<unsigned, std::wstring> kTexts = {
     {228, L"nicht gen\u00fcgend Arbeitsspeicher"},
     {229, L"VM bereits erzeugt"},
     {230, L"ung\u00fcltige Argumente"},
+    // The runtime dialog's reasons for refusing a pick.
+    {232, L"Version %s dieser JRE passt nicht: %s."},
+    {233, L"Diese JRE ist f\u00fcr einen anderen Prozessor gebaut."},
 };
 
 class ExecutableResourcesTest : public ::testing::TestWithParam<std::wstring> {
@@ -162,6 +165,8 @@ TEST_P(ExecutableResourcesTest, RuntimeDialogTemplateIsGermanWithEveryControl) {
         {205, L"#130", L"https://www.java.com/download/", 44, 55, 75, 8, SS_LEFT, false},
         {206, L"#130", L"Wenn Sie ein JRE installiert haben, k\u00f6nnen Sie unten danach suchen:", 12, 70, 195, 17,
          SS_LEFT, false},
+        // Why a picked runtime is refused; empty until then.
+        {207, L"#130", L"", 12, 104, 195, 8, SS_LEFT, false},
     };
     ASSERT_EQ(count, std::size(items));
     for (const ItemExpectation& item : items) {
@@ -220,14 +225,14 @@ INSTANTIATE_TEST_SUITE_P(Executables, ExecutableResourcesTest,
 // folder field; the GUI launchers leave their string table as it is.
 TEST(ExecutableResourcesTest, ConsoleTwinsHaveTheDownloadAddressAndTheJrePathHint) {
     for (const std::wstring& path : {e2e::LauncherConsoleExe(), e2e::Launcher64ConsoleExe()}) {
-        EXPECT_EQ(e2e::LauncherMessage(232, path), L"https://www.java.com/download/");
-        EXPECT_EQ(e2e::LauncherMessage(233, path),
+        EXPECT_EQ(e2e::LauncherMessage(234, path), L"https://www.java.com/download/");
+        EXPECT_EQ(e2e::LauncherMessage(235, path),
                   L"Ist eine JRE installiert, tragen Sie ihren Ordner als \"JRE Path\" im Abschnitt [Java Runtime "
                   L"Environment] der Datei %s ein.");
     }
     for (const std::wstring& path : {e2e::LauncherExe(), e2e::Launcher64Exe()}) {
-        EXPECT_EQ(e2e::LauncherMessage(232, path), L"");
-        EXPECT_EQ(e2e::LauncherMessage(233, path), L"");
+        EXPECT_EQ(e2e::LauncherMessage(234, path), L"");
+        EXPECT_EQ(e2e::LauncherMessage(235, path), L"");
     }
 }
 

@@ -6,6 +6,8 @@
 #include "instance/instance_name.h"
 #include "instance/shared_block.h"
 #include "runtime_layout.h"
+#include "test_paths.h"
+#include "url_handler.h"
 #include "vm_scenario.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +158,246 @@ TEST_F(RuntimeDialogFlowTest, A64BitRuntimePickedInTheX86LauncherGoesToThePair) 
     EXPECT_EQ(JrePathIn(UserSettings(L"launcher")), home);
     EXPECT_EQ(JrePathIn(UserSettings(L"pair")), home);
 }
+
+// Waits until the dialog's thread took what was sent before.
+void SyncWith(HWND dialog) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+}
+
+// Picks each folder in turn and records the reason the dialog then shows
+// and whether OK is enabled; then cancels.
+class RefusalRecorder {
+public:
+    explicit RefusalRecorder(std::vector<std::wstring> folders) : folders_(std::move(folders)) {}
+
+    struct Seen {
+        std::wstring reason;
+        bool okEnabled;
+        bool operator==(const Seen& other) const { return reason == other.reason && okEnabled == other.okEnabled; }
+    };
+
+    e2e::DialogHandler Handler() {
+        return [this](HWND window) {
+            if (e2e::IsFolderBrowser(window)) return false;
+            if (e2e::WindowTextOf(window) != kCaption) return false;
+            for (const std::wstring& folder : folders_) {
+                e2e::ClickButton(window, kBrowse);
+                const HWND browser = e2e::WaitForWindow([&] { return e2e::FindFolderBrowser(window); });
+                if (!browser) {
+                    ADD_FAILURE() << "no folder browser";
+                    break;
+                }
+                EXPECT_TRUE(e2e::SelectBrowserFolder(browser, folder));
+                EXPECT_TRUE(e2e::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(browser, IDOK)) != FALSE; }));
+                e2e::ClickButton(browser, IDOK);
+                EXPECT_TRUE(e2e::WaitUntil([&] { return !IsWindow(browser); }));
+                SyncWith(window);
+                seen.push_back({e2e::ControlText(window, kReason), IsWindowEnabled(GetDlgItem(window, IDOK)) != FALSE});
+            }
+            e2e::ClickButton(window, IDCANCEL);
+            return true;
+        };
+    }
+
+    std::vector<Seen> seen;
+
+private:
+    static constexpr int kReason = 207;
+    std::vector<std::wstring> folders_;
+};
+
+void PrintTo(const RefusalRecorder::Seen& seen, std::ostream* out) {
+    *out << testing::PrintToString(seen.reason) << (seen.okEnabled ? " OK enabled" : " OK disabled");
+}
+
+const wchar_t* const kOtherProcessor = L"Diese JRE ist f\u00fcr einen anderen Prozessor gebaut.";
+
+// Runtimes of both processors (the test VM of each) in the launcher's
+// folder, the twin beside the launcher, and settings shared by both.
+class PickedRuntimeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        testvm::CopyVm(testvm::Variant::Full, VmOf(false));
+        testvm::CopyVm(testvm::Variant::Full, VmOf(true), testpaths::kTwinBinDir);
+        script.Class(L"com/example/App").Main().RecordArgs();
+        script.WriteBeside(VmOf(false));
+        script.WriteBeside(VmOf(true));
+        launcher.WriteFile(L"app.jar", L"");
+        e2e::CopyFileTo(e2e::Launcher64Exe(), Twin());
+        options.environment = {{L"APPDATA", appData.Path()}};
+        options.arguments = L"-nosplash";
+        options.timeout = std::chrono::milliseconds(60000);
+    }
+
+    void WriteSettings(const std::wstring& lines) const {
+        // lines continue the section "Java Runtime Environment".
+        const std::wstring text = L"[Product Information]\r\nProduct Name=Tavo Test\r\nProduct Code=Pick\r\n"
+                                  L"[Class Path]\r\nClass Path=\\app.jar\r\n"
+                                  L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n" + lines;
+        launcher.WriteIni(text);
+        e2e::WriteTextFile(launcher.Folder() / L"launcher64.ini", text);
+    }
+
+    std::wstring Home(bool x64) const { return launcher.Folder() / (x64 ? L"rt64\\" : L"rt32\\"); }
+    std::wstring VmOf(bool x64) const { return Home(x64) + L"bin\\client\\jvm.dll"; }
+    std::wstring Twin() const { return launcher.Folder() / L"launcher64.exe"; }
+    std::wstring UserSettings(const std::wstring& exeName) const {
+        return appData / (L"Tavo Test\\Pick\\" + exeName + L".ini");
+    }
+
+    e2e::RunResult Start(bool twin) const {
+        if (!twin) return launcher.Run(options);
+        return e2e::RunProgram(Twin(), L"\"" + Twin() + L"\" " + options.arguments, options);
+    }
+
+    e2e::LauncherSandbox launcher;
+    e2e::TempFolder appData;
+    testvm::Script script;
+    RunOptions options;
+};
+
+// What a start came to: main run by the runtime of one processor, or the
+// runtime dialog again (cancelled).
+enum class Outcome { MainIn32, MainIn64, Dialog };
+
+struct WriteBackCase {
+    const char* name;
+    bool pickedInTwin;
+    bool pickX64;
+    bool pair;
+    bool launcherFileWritten, twinFileWritten;
+    Outcome nextLauncher, nextTwin;
+};
+
+class WriteBackTest : public PickedRuntimeTest, public testing::WithParamInterface<WriteBackCase> {
+protected:
+    Outcome NextStart(bool twin) {
+        for (const bool x64 : {false, true}) DeleteFileW(testvm::LogPath(VmOf(x64)).c_str());
+        int dialogs = 0;
+        options.onDialog = [&](HWND window) {
+            if (e2e::WindowTextOf(window) == kCaption) ++dialogs;
+            return false;
+        };
+        const e2e::RunResult result = Start(twin);
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_TRUE(result.messageBoxes.empty()) << testing::PrintToString(result.MessageTexts());
+        if (dialogs > 0) {
+            EXPECT_EQ(result.exitCode, kFailed);
+            return Outcome::Dialog;
+        }
+        EXPECT_EQ(result.exitCode, 0u);
+        const bool ran32 = testvm::ReadLogBeside(VmOf(false)).First(L"ARGS").has_value();
+        const bool ran64 = testvm::ReadLogBeside(VmOf(true)).First(L"ARGS").has_value();
+        EXPECT_NE(ran32, ran64) << "main ran in neither runtime or in both";
+        return ran64 ? Outcome::MainIn64 : Outcome::MainIn32;
+    }
+};
+
+TEST_P(WriteBackTest, WritesOnlyWhereTheRuntimeCanBeStartedAndTheNextStartsShowIt) {
+    const WriteBackCase& c = GetParam();
+    WriteSettings(c.pair ? L"[Application]\r\nPair Product=launcher64.exe\r\nPair Return Code=Yes\r\n" : L"");
+    DialogOperator user(Home(c.pickX64));
+    options.onDialog = user.Handler();
+    const e2e::RunResult first = Start(c.pickedInTwin);
+    EXPECT_FALSE(first.timedOut);
+    EXPECT_EQ(first.exitCode, 0u);
+    EXPECT_EQ(user.dialogs, 1);
+    EXPECT_TRUE(testvm::ReadLogBeside(VmOf(c.pickX64)).First(L"ARGS").has_value()) << "main did not run";
+
+    EXPECT_EQ(JrePathIn(UserSettings(L"launcher")), c.launcherFileWritten ? Home(c.pickX64) : L"");
+    EXPECT_EQ(JrePathIn(UserSettings(L"launcher64")), c.twinFileWritten ? Home(c.pickX64) : L"");
+    EXPECT_EQ(NextStart(false), c.nextLauncher) << "next start of the launcher";
+    EXPECT_EQ(NextStart(true), c.nextTwin) << "next start of the twin";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinations, WriteBackTest,
+    testing::Values(
+        // The twin cannot load an x86 runtime: its file keeps none.
+        WriteBackCase{"X86PickWithPair", false, false, true, true, false, Outcome::MainIn32, Outcome::Dialog},
+        WriteBackCase{"X86PickWithoutPair", false, false, false, true, false, Outcome::MainIn32, Outcome::Dialog},
+        // The launcher starts it through the twin, the twin itself.
+        WriteBackCase{"X64PickWithPair", false, true, true, true, true, Outcome::MainIn64, Outcome::MainIn64},
+        // The twin never hands a start on, so it writes only its own file.
+        WriteBackCase{"X64PickInTheTwin", true, true, true, false, true, Outcome::Dialog, Outcome::MainIn64}),
+    [](const testing::TestParamInfo<WriteBackCase>& info) { return info.param.name; });
+
+TEST_F(PickedRuntimeTest, RefusesAPickOutsideTheVersionBoundsOrThatNoExecutableCanStart) {
+    const std::wstring old = launcher.Folder() / L"old\\";
+    e2e::LayOutRuntime(old, {L"bin\\client\\jvm.dll"});
+    e2e::WriteTextFile(old + L"release", L"JAVA_VERSION=\"1.7.0_80\"\n");
+    e2e::WriteTextFile(Home(true) + L"release", L"JAVA_VERSION=\"11.0.21\"\n");
+    // No pair: only this x86 executable could start a pick.
+    WriteSettings(L"Minimum Version=1.8\r\nMaximum Version=17\r\n");
+    RefusalRecorder user({old, Home(true), Home(false)});
+    options.onDialog = user.Handler();
+    const e2e::RunResult result = Start(false);
+    EXPECT_EQ(result.exitCode, kFailed);
+    EXPECT_EQ(user.seen, (std::vector<RefusalRecorder::Seen>{
+                             {L"Version 1.7.0.80 dieser JRE passt nicht: Version zwischen 1.8 und 17.", false},
+                             {kOtherProcessor, false},
+                             // No release file: the version is not known and the pick is taken.
+                             {L"", true}}));
+    EXPECT_FALSE(e2e::FileExists(UserSettings(L"launcher")));
+}
+
+TEST_F(PickedRuntimeTest, TheTwinRefusesAnX86Runtime) {
+    WriteSettings(L"[Application]\r\nPair Product=launcher64.exe\r\n");
+    RefusalRecorder user({Home(false), Home(true)});
+    options.onDialog = user.Handler();
+    const e2e::RunResult result = Start(true);
+    EXPECT_EQ(result.exitCode, kFailed);
+    EXPECT_EQ(user.seen, (std::vector<RefusalRecorder::Seen>{{kOtherProcessor, false}, {L"", true}}));
+}
+
+// "Download URL": a web address replaces the link, which opens it; anything
+// else keeps the dialog's own address.
+struct DownloadUrlCase {
+    const char* name;
+    const wchar_t* line;
+    const wchar_t* link;
+};
+
+class DownloadUrlTest : public testing::TestWithParam<DownloadUrlCase> {};
+
+TEST_P(DownloadUrlTest, LinkShowsAndOpensTheAddress) {
+    const e2e::UrlHandlerRecorder handler;
+    e2e::LauncherSandbox launcher;
+    launcher.WriteIni(std::wstring(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n") + GetParam().line);
+    const e2e::TempFolder appData;
+    RunOptions options;
+    options.environment = {{L"APPDATA", appData.Path()}};
+    std::wstring shown;
+    std::vector<std::wstring> opened;
+    options.onDialog = [&](HWND window) {
+        if (e2e::WindowTextOf(window) != kCaption) return false;
+        shown = e2e::ControlText(window, 205);
+        // The link has no tab stop; give it the focus and press Enter on it.
+        SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(window, 205)), TRUE);
+        SyncWith(window);
+        e2e::PressKey(window, VK_RETURN);
+        opened = handler.WaitForOpened(1);
+        e2e::ClickButton(window, IDCANCEL);
+        return true;
+    };
+    const e2e::RunResult result = launcher.Run(options);
+    EXPECT_EQ(result.exitCode, kFailed);
+    EXPECT_EQ(shown, GetParam().link);
+    EXPECT_EQ(opened, std::vector<std::wstring>{GetParam().link});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DownloadUrlTest,
+    testing::Values(
+        DownloadUrlCase{"Https", L"Download URL=https://downloads.example.com/java/21?arch=x86&os=windows\r\n",
+                        L"https://downloads.example.com/java/21?arch=x86&os=windows"},
+        DownloadUrlCase{"Http", L"Download URL=http://intranet.example/java/\r\n", L"http://intranet.example/java/"},
+        DownloadUrlCase{"Unset", L"", L"https://www.java.com/download/"},
+        DownloadUrlCase{"FileAddress", L"Download URL=file:///C:/Windows/notepad.exe\r\n",
+                        L"https://www.java.com/download/"},
+        DownloadUrlCase{"Junk", L"Download URL=java.example.com download\r\n", L"https://www.java.com/download/"}),
+    [](const testing::TestParamInfo<DownloadUrlCase>& info) { return info.param.name; });
 
 // With a single instance, a later start that comes while the x86 primary
 // sits in the dialog waits for the hand-over; once the pick sends the start

@@ -4,7 +4,7 @@
 
 namespace e2e {
 
-ScreenCapture::ScreenCapture(HWND window) {
+ScreenCapture::ScreenCapture(HWND window, CaptureSource from) {
     RECT client = {};
     GetClientRect(window, &client);
     POINT origin = {0, 0};
@@ -30,7 +30,11 @@ ScreenCapture::ScreenCapture(HWND window) {
         return;
     }
     HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width_, height_, screen, origin.x, origin.y, SRCCOPY);
+    if (from == CaptureSource::Screen) {
+        BitBlt(memory, 0, 0, width_, height_, screen, origin.x, origin.y, SRCCOPY);
+    } else {
+        EXPECT_TRUE(PrintWindow(window, memory, PW_CLIENTONLY)) << "the window does not draw itself";
+    }
     GdiFlush();
     const auto* source = static_cast<const DWORD*>(bits);
     for (size_t i = 0; i < pixels_.size(); ++i) {

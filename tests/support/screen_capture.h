@@ -1,4 +1,5 @@
-// The pixels of a window's client area as the screen shows them.
+// The pixels of a window's client area as the screen shows them, or as the
+// window draws them.
 #pragma once
 
 #include <windows.h>
@@ -7,10 +8,15 @@
 
 namespace e2e {
 
+// Where the pixels come from: the screen, or the window's own drawing of
+// its client area (WM_PRINT), which no window of another program above it
+// can hide.
+enum class CaptureSource { Screen, OwnDrawing };
+
 class ScreenCapture {
 public:
-    // Copies the client area of the window from the screen.
-    explicit ScreenCapture(HWND window);
+    // Copies the client area of the window.
+    explicit ScreenCapture(HWND window, CaptureSource source = CaptureSource::Screen);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -6,8 +6,11 @@ UrlHandlerRecorder::UrlHandlerRecorder() : exe_(folder_ / L"urlrecorder.exe") {
     CopyFileTo(BinFile(L"urlrecorder.exe"), exe_);
     // The shell looks the handler up under HKEY_CLASSES_ROOT, which Wine
     // takes from the machine's classes only.
-    handler_ = std::make_unique<RegistryOverride>(HKEY_LOCAL_MACHINE, L"Software\\Classes\\https\\shell\\open\\command",
-                                                  L"", REG_SZ, RegistryString(L"\"" + exe_ + L"\" \"%1\""));
+    const std::string command = RegistryString(L"\"" + exe_ + L"\" \"%1\"");
+    httpsHandler_ = std::make_unique<RegistryOverride>(
+        HKEY_LOCAL_MACHINE, L"Software\\Classes\\https\\shell\\open\\command", L"", REG_SZ, command);
+    httpHandler_ = std::make_unique<RegistryOverride>(
+        HKEY_LOCAL_MACHINE, L"Software\\Classes\\http\\shell\\open\\command", L"", REG_SZ, command);
 }
 
 std::vector<std::wstring> UrlHandlerRecorder::Opened() const {

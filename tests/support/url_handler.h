@@ -1,6 +1,6 @@
-// The handler of https addresses replaced, for one test, by a copy of the
-// urlrecorder program, which records every address it is started with. The
-// machine-wide handler is put back on destruction.
+// The handlers of https and http addresses replaced, for one test, by a copy
+// of the urlrecorder program, which records every address it is started
+// with. The machine-wide handlers are put back on destruction.
 #pragma once
 
 #include "launcher_driver.h"
@@ -25,7 +25,8 @@ public:
 private:
     TempFolder folder_;
     std::wstring exe_;
-    std::unique_ptr<RegistryOverride> handler_;
+    std::unique_ptr<RegistryOverride> httpsHandler_;
+    std::unique_ptr<RegistryOverride> httpHandler_;
 };
 
 }  // namespace e2e

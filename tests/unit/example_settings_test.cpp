@@ -271,6 +271,7 @@ TEST(ExampleSettingsTest, TheStatedDefaultsAreTheLaunchersOwn) {
         {L"VM Provider", "empty, JavaSoft runtimes only", read.searchSun && !read.searchJrockit && !read.searchIbm},
         {L"JVM Source", "empty, JREs and JDKs alike", read.jdkSource && read.jreSource && read.favourSource},
         {L"Search Modern Runtimes", "off", !read.searchModernRuntimes},
+        {L"Download URL", "empty", read.downloadUrl.empty()},
         {L"System Path", "empty", read.systemPath.empty()},
         {L"Library Path", "empty", read.libraryPath.empty()},
         {L"Application Type", "empty", !read.serviceMode},

@@ -165,6 +165,35 @@ INSTANTIATE_TEST_SUITE_P(
                       ModernRuntimesCase{L"Search Modern Runtimes=true\r\n", false},
                       ModernRuntimesCase{L"[Java Runtime Environment+]\r\nSearch Modern Runtimes=Yes\r\n", false}));
 
+struct DownloadUrlCase {
+    const wchar_t* lines;  // after the main class
+    const wchar_t* expected;  // empty: the dialog keeps its own link
+};
+
+class DownloadUrlSettingTest : public ::testing::TestWithParam<DownloadUrlCase> {};
+
+TEST_P(DownloadUrlSettingTest, OnlyAWebAddressIsTaken) {
+    EXPECT_EQ(Read(std::wstring(kMain) + GetParam().lines).downloadUrl, GetParam().expected) << GetParam().lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DownloadUrlSettingTest,
+    ::testing::Values(
+        DownloadUrlCase{L"", L""},
+        DownloadUrlCase{L"Download URL=https://example.com/java?v=17&os=win\r\n", L"https://example.com/java?v=17&os=win"},
+        DownloadUrlCase{L"Download URL=http://example.com/\r\n", L"http://example.com/"},
+        DownloadUrlCase{L"Download URL=HTTPS://Example.com/Java\r\n", L"HTTPS://Example.com/Java"},
+        DownloadUrlCase{L"Download URL=https://\r\n", L""},
+        DownloadUrlCase{L"Download URL=file:///C:/Windows/System32/calc.exe\r\n", L""},
+        DownloadUrlCase{L"Download URL=C:\\Windows\\notepad.exe\r\n", L""},
+        DownloadUrlCase{L"Download URL=javascript:alert(1)\r\n", L""},
+        DownloadUrlCase{L"Download URL=www.example.com\r\n", L""},
+        DownloadUrlCase{L"Download URL=https://example.com/a b\r\n", L""},
+        DownloadUrlCase{L"Download URL=https://example.com/\" --new-window\r\n", L""},
+        DownloadUrlCase{L"Download URL=https://example.com/\tx\r\n", L""},
+        DownloadUrlCase{L"Download URL= https://example.com/\r\n", L"https://example.com/"},
+        DownloadUrlCase{L"[Java Runtime Environment+]\r\nDownload URL=https://example.com/\r\n", L""}));
+
 TEST(LauncherSettingsTest, JvmTypeWords) {
     EXPECT_EQ(Read(std::wstring(kMain) + L"JVM Type=server\r\n").jvmType, JvmType::Server);
     EXPECT_EQ(Read(std::wstring(kMain) + L"JVM Type=Server\r\n").jvmType, JvmType::Default);
@@ -244,7 +273,7 @@ TEST_F(PerUserJrePathTest, WrittenBackFolderIsReadOnTheNextStart) {
     const std::wstring ini = L"[Product Information]\r\nProduct Name=Tool\r\nProduct Code={7}\r\n" + std::wstring(kMain);
     LauncherSettings settings = Read(ini);
     settings.pairProduct = appData / L"pair\\launcher64.exe";
-    WriteBackJrePath(settings, L"C:\\picked\\jre\\");
+    WriteBackJrePath(settings, L"C:\\picked\\jre\\", {true, true});
     EXPECT_EQ(Read(ini).jrePath, L"C:\\picked\\jre\\");
     const std::wstring pairUserFile = UserSettingsPath(settings.pairProduct, L"Tool", L"{7}", false);
     EXPECT_EQ(pairUserFile, UserFile().substr(0, UserFile().rfind(L'\\')) + L"\\launcher64.ini");
@@ -257,10 +286,46 @@ TEST_F(PerUserJrePathTest, ServiceModeWritesTheMainAndPairFiles) {
     LauncherSettings settings;
     ASSERT_TRUE(ReadLauncherSettings(settings));
     settings.pairProduct = pair / L"launcher64.exe";
-    WriteBackJrePath(settings, L"C:\\svc\\");
+    WriteBackJrePath(settings, L"C:\\svc\\", {true, true});
     EXPECT_EQ(SettingsFile(file.Path()).GetString(L"Java Runtime Environment", L"JRE Path"), L"C:\\svc\\");
     EXPECT_EQ(SettingsFile(pair / L"launcher64.ini").GetString(L"Java Runtime Environment", L"JRE Path"), L"C:\\svc\\");
     EXPECT_FALSE(e2e::FileExists(UserFile()));
 }
+
+// Each executable's file gets the folder only when that executable can
+// start the runtime; the other file is left as it was.
+struct HostsCase {
+    RuntimeHosts hosts;
+    bool serviceMode;
+    bool ownWritten, pairWritten;
+};
+
+class JrePathHostsTest : public PerUserJrePathTest, public ::testing::WithParamInterface<HostsCase> {};
+
+TEST_P(JrePathHostsTest, WritesOnlyTheFilesOfExecutablesThatCanStartIt) {
+    const HostsCase& c = GetParam();
+    e2e::TempFolder pair;
+    OwnSettingsFile file(L"[Product Information]\r\nProduct Name=Tool\r\nProduct Code={7}\r\n" + std::wstring(kMain) +
+                         (c.serviceMode ? L"[Application]\r\nApplication Type=service\r\n" : L""));
+    LauncherSettings settings;
+    ASSERT_TRUE(ReadLauncherSettings(settings));
+    settings.pairProduct = pair / L"launcher64.exe";
+    WriteBackJrePath(settings, L"C:\\picked\\", c.hosts);
+    const std::wstring own = c.serviceMode ? file.Path() : UserFile();
+    const std::wstring pairFile = c.serviceMode ? pair / L"launcher64.ini"
+                                                : UserSettingsPath(settings.pairProduct, L"Tool", L"{7}", false);
+    EXPECT_EQ(SettingsFile(own).GetString(L"Java Runtime Environment", L"JRE Path"),
+              c.ownWritten ? L"C:\\picked\\" : L"");
+    EXPECT_EQ(SettingsFile(pairFile).GetString(L"Java Runtime Environment", L"JRE Path"),
+              c.pairWritten ? L"C:\\picked\\" : L"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JrePathHostsTest,
+                         ::testing::Values(HostsCase{{true, false}, false, true, false},
+                                           HostsCase{{false, true}, false, false, true},
+                                           HostsCase{{true, true}, false, true, true},
+                                           HostsCase{{false, false}, false, false, false},
+                                           HostsCase{{true, false}, true, true, false},
+                                           HostsCase{{false, true}, true, false, true}));
 
 }  // namespace

@@ -2,12 +2,15 @@
 // that operates it and Wine's real folder browser.
 #include "runtime/runtime_dialog.h"
 
+#include "launcher/picked_runtime_check.h"
+
 #include "dialog_drive.h"
 #include "gdi_use_counter.h"
 #include "launcher_driver.h"
 #include "resources/resource_ids.h"
 #include "runtime/dialog_layout.h"
 #include "runtime_layout.h"
+#include "screen_capture.h"
 #include "url_handler.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +107,93 @@ TEST_F(RuntimeDialogTest, ShowsTheMessageWithOkDisabledUntilAFolderWithALibraryI
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dialog.chosenFolder, client.Path());
     EXPECT_EQ(dialog.vmLibraryPath, client / L"bin\\client\\jvm.dll");
+}
+
+// The launcher's check of a pick: the version its release file names
+// against the bounds, and whether this program (it has no pair) can load
+// the library. The reason stands in the dialog while OK stays disabled.
+TEST_F(RuntimeDialogTest, RefusedPickKeepsOkDisabledAndShowsItsReason) {
+    const std::wstring ownImage = sizeof(void*) == 4 ? e2e::X86Image() : e2e::X64Image();
+    const std::wstring otherImage = sizeof(void*) == 4 ? e2e::X64Image() : e2e::X86Image();
+    e2e::TempFolder old, newer, foreign, unversioned, within, good;
+    e2e::LayOutRuntime(good.Path(), {L"bin\\client\\jvm.dll"}, ownImage);
+    e2e::LayOutRuntime(old.Path(), {L"bin\\client\\jvm.dll"}, ownImage);
+    e2e::WriteTextFile(old / L"release", L"IMPLEMENTOR=\"Oracle\"\nJAVA_VERSION=\"1.7.0_80\"\n");
+    e2e::LayOutRuntime(newer.Path(), {L"bin\\server\\jvm.dll"}, ownImage);
+    e2e::WriteTextFile(newer / L"release", L"JAVA_VERSION=\"17.0.9\"\r\n");
+    e2e::LayOutRuntime(foreign.Path(), {L"bin\\server\\jvm.dll"}, otherImage);
+    e2e::WriteTextFile(foreign / L"release", L"JAVA_VERSION=\"11.0.2\"\n");
+    e2e::LayOutRuntime(unversioned.Path(), {L"bin\\client\\jvm.dll"}, ownImage);
+    e2e::WriteTextFile(unversioned / L"release", L"JAVA_VERSION=\"\"\n");
+    e2e::LayOutRuntime(within.Path(), {L"bin\\server\\jvm.dll"}, ownImage);
+    e2e::WriteTextFile(within / L"release", L"JAVA_VERSION=\"11.0.21\"\n");
+
+    LauncherSettings settings;
+    settings.minimumVersion.Parse(L"1.8", 0);
+    settings.maximumVersion.Parse(L"11", kVersionPartAny);
+    const PickedRuntimeCheck check(settings);
+    RuntimeNotFoundDialog dialog(kMessage, JvmType::Default, &check);
+    const std::wstring otherProcessor = L"Diese JRE ist f\u00fcr einen anderen Prozessor gebaut.";
+    struct Step {
+        const e2e::TempFolder* folder;
+        std::wstring reason;
+        bool ok;
+    };
+    const Step steps[] = {
+        {&old, L"Version 1.7.0.80 dieser JRE passt nicht: Version zwischen 1.8 und 11.", false},
+        {&within, L"", true},
+        {&newer, L"Version 17.0.9 dieser JRE passt nicht: Version zwischen 1.8 und 11.", false},
+        {&foreign, otherProcessor, false},
+        // No VM library: no runtime, and no reason either.
+        {&empty, L"", false},
+        {&foreign, otherProcessor, false},
+        // A runtime without a readable version is taken.
+        {&unversioned, L"", true},
+        {&good, L"", true},
+    };
+    const INT_PTR result = ShowAndDrive(dialog, [&](HWND window) {
+        EXPECT_EQ(e2e::ControlText(window, IDC_PICK_REFUSAL), L"");
+        for (const Step& step : steps) {
+            Pick(window, step.folder->Path());
+            EXPECT_EQ(e2e::ControlText(window, IDC_PICK_REFUSAL), step.reason) << step.folder->Path();
+            EXPECT_EQ(Enabled(window, IDOK), step.ok) << step.folder->Path();
+            if (!step.ok) {
+                // Neither does the command itself end the dialog.
+                SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                EXPECT_TRUE(IsWindow(window));
+            }
+        }
+        // The reason is drawn whole inside the dialog, in the text colour,
+        // and goes again with a good pick.
+        const auto textPixels = [&] {
+            return e2e::ScreenCapture(GetDlgItem(window, IDC_PICK_REFUSAL), e2e::CaptureSource::OwnDrawing)
+                .Count(GetSysColor(COLOR_WINDOWTEXT));
+        };
+        Pick(window, old.Path());
+        const RECT reason = ControlRect(window, IDC_PICK_REFUSAL);
+        EXPECT_GE(reason.top, ControlRect(window, IDC_RUNTIME_FOLDER).bottom);
+        EXPECT_LE(reason.bottom, ControlRect(window, IDOK).top);
+        EXPECT_GT(textPixels(), 20) << "the reason is not shown";
+        Pick(window, good.Path());
+        EXPECT_EQ(textPixels(), 0);
+        e2e::ClickButton(window, IDOK);
+        EXPECT_TRUE(e2e::WaitUntil([&] { return !IsWindow(window); }));
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.chosenFolder, good.Path());
+}
+
+TEST_F(RuntimeDialogTest, DownloadUrlReplacesTheLinkItShowsAndOpens) {
+    e2e::UrlHandlerRecorder handler;
+    RuntimeNotFoundDialog dialog(kMessage, JvmType::Default);
+    dialog.downloadUrl = L"https://example.com/runtimes/java-21?os=windows&arch=x86";
+    ShowAndDrive(dialog, [&](HWND window) {
+        EXPECT_EQ(e2e::ControlText(window, IDC_DOWNLOAD_LINK), dialog.downloadUrl);
+        const HWND link = GetDlgItem(window, IDC_DOWNLOAD_LINK);
+        SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(link), TRUE);
+        e2e::PressKey(window, VK_RETURN);
+        EXPECT_EQ(handler.WaitForOpened(1), std::vector<std::wstring>{dialog.downloadUrl});
+    });
 }
 
 TEST_F(RuntimeDialogTest, ServerTypeTakesOnlyAFolderWithAServerLibrary) {
