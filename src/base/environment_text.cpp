@@ -1,12 +1,10 @@
 #include "base/environment_text.h"
 
-#include "base/reference_expansion.h"
+#include "text/reference_expansion.h"
 
 #include <windows.h>
 
-namespace {
-
-// The process's variable, read with a buffer that grows to the value's size.
+// The buffer grows to the value's size.
 bool ReadEnvironmentVariable(const std::wstring& name, std::wstring& value) {
     value.assign(64, L'\0');
     for (;;) {
@@ -24,7 +22,11 @@ bool ReadEnvironmentVariable(const std::wstring& name, std::wstring& value) {
     }
 }
 
-}  // namespace
+std::wstring EnvironmentValue(const std::wstring& name) {
+    std::wstring value;
+    ReadEnvironmentVariable(name, value);
+    return value;
+}
 
 void ExpandEnvironmentText(std::wstring& text) {
     if (text.find(L'%') == std::wstring::npos) return;

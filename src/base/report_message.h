@@ -1,9 +1,10 @@
-// Showing a failure from code that makes no Win32 call of its own (the code
-// that talks to the VM through JNIEnv): the text with that id from the string
-// table, formatted with the arguments, in the launcher's error box.
+// The one way a failure is shown, from every floor: the text with that id
+// from the string table, formatted with the arguments, in the launcher's
+// error box (ui/error_report.cpp). Free of Windows declarations, so that the
+// code that talks to the VM through JNIEnv reports through it too.
 #pragma once
 
-#include "base/message_text.h"
+#include "text/message_format.h"
 
 #include <vector>
 

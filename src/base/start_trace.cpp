@@ -1,9 +1,10 @@
 #include "base/start_trace.h"
 
-#include "base/console_twin.h"
+#include "base/environment_text.h"
 #include "base/standard_error.h"
-#include "base/trace_text.h"
+#include "text/console_twin.h"
 #include "base/win_handles.h"
+#include "text/trace_text.h"
 
 namespace trace_detail {
 std::atomic<bool> enabled{false};
@@ -40,19 +41,11 @@ unsigned long long MillisecondsSinceProcessStart() {
 }  // namespace
 
 void OpenStartTrace() {
-    wchar_t buffer[MAX_PATH];
-    DWORD length = ::GetEnvironmentVariableW(L"TAVO_LAUNCHER_TRACE", buffer, MAX_PATH);
-    if (length == 0) return;
+    const std::wstring path = EnvironmentValue(L"TAVO_LAUNCHER_TRACE");
+    if (path.empty()) return;
     // "-" names standard error, which only the console twin has.
-    const bool toStandardError = length == 1 && buffer[0] == L'-';
+    const bool toStandardError = path.size() == 1 && path[0] == L'-';
     if (toStandardError && !kConsoleTwin) return;
-    std::wstring path(buffer, length < MAX_PATH ? length : 0);
-    if (length >= MAX_PATH) {
-        path.assign(length, L'\0');
-        length = ::GetEnvironmentVariableW(L"TAVO_LAUNCHER_TRACE", &path[0], length);
-        if (length == 0 || length >= path.size()) return;
-        path.resize(length);
-    }
     if (toStandardError) {
         traceToStandardError = true;
     } else {

@@ -15,7 +15,10 @@ Function EntryPoint(HMODULE library, const char* name) {
 // A system library from the system folder, loaded for the object's life.
 class SystemLibrary {
 public:
-    explicit SystemLibrary(const wchar_t* name) : module_(LoadSystemLibrary(name)) {}
+    SystemLibrary() = default;
+    explicit SystemLibrary(const wchar_t* name) { Load(name); }
+    // Loads the library from the system folder, in place of any held before.
+    void Load(const wchar_t* name) { module_.Reset(LoadSystemLibrary(name)); }
 
     explicit operator bool() const { return static_cast<bool>(module_); }
     // Null when the library is not loaded or lacks the entry point.

@@ -23,9 +23,21 @@ public:
     Handle Get() const { return handle_; }
     explicit operator bool() const { return handle_ != Handle(Invalid); }
     Handle Release() { return std::exchange(handle_, Handle(Invalid)); }
+    // Closing keeps the thread's last error, so that a failure can be read
+    // after the owners of its call have let go of their handles.
     void Reset(Handle handle = Handle(Invalid)) {
-        if (handle_ != Handle(Invalid)) Close(handle_);
+        if (handle_ != Handle(Invalid)) {
+            const DWORD error = ::GetLastError();
+            Close(handle_);
+            ::SetLastError(error);
+        }
         handle_ = handle;
+    }
+    // For a call that returns the handle through a pointer: lets go of the
+    // one held and takes what the call writes.
+    Handle* Put() {
+        Reset();
+        return &handle_;
     }
 
 private:
@@ -60,6 +72,33 @@ using UniqueGdiObject = UniqueResource<HGDIOBJ, handles_detail::DeleteGdiObject,
 using UniqueDc = UniqueResource<HDC, handles_detail::DeleteDc, nullptr>;
 // A window, destroyed on the thread that made it (the only one that can).
 using UniqueWindow = UniqueResource<HWND, handles_detail::DestroyWindowHandle, nullptr>;
+
+// The process and thread handles that CreateProcessW returns.
+class ProcessInformation {
+public:
+    ProcessInformation() = default;
+    ProcessInformation(const ProcessInformation&) = delete;
+    ProcessInformation& operator=(const ProcessInformation&) = delete;
+    ~ProcessInformation() { Reset(); }
+    // For CreateProcessW: lets go of the handles held and takes the new ones.
+    PROCESS_INFORMATION* Put() {
+        Reset();
+        return &info_;
+    }
+    HANDLE Process() const { return info_.hProcess; }
+    HANDLE Thread() const { return info_.hThread; }
+    DWORD ProcessId() const { return info_.dwProcessId; }
+    explicit operator bool() const { return info_.hProcess != nullptr; }
+
+private:
+    void Reset() {
+        UniqueHandle process(info_.hProcess);
+        UniqueHandle thread(info_.hThread);
+        info_ = {};
+    }
+
+    PROCESS_INFORMATION info_ = {};
+};
 
 // The device context of a window (or of the screen for none), released again.
 class WindowDc {

@@ -1,12 +1,12 @@
 #include "config/launcher_settings.h"
 
-#include "config/layered_settings.h"
-#include "config/path_rules.h"
-#include "config/setting_values.h"
-#include "config/settings_paths.h"
-#include "base/error_report.h"
 #include "base/file_search.h"
 #include "base/start_trace.h"
+#include "config/layered_settings.h"
+#include "config/settings_paths.h"
+#include "text/path_rules.h"
+#include "text/setting_values.h"
+#include "ui/error_report.h"
 
 #include <algorithm>
 
@@ -112,7 +112,7 @@ bool ReadLauncherSettings(LauncherSettings& s, std::unique_ptr<LayeredSettings>&
 
     const std::wstring mainClass = reader.GetString(kRuntimeSection, L"Main Class");
     if (mainClass.empty()) {
-        ReportError(MessageOwner(), LoadMessageText(kMsgNoMainClass));
+        ReportMessage(kMsgNoMainClass);
         return false;
     }
     s.mainClass = mainClass;

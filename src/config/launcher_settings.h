@@ -1,7 +1,7 @@
 // Every start-up settings value, read once by ReadLauncherSettings.
 #pragma once
 
-#include "runtime/java_version.h"
+#include "text/java_version.h"
 
 #include <memory>
 #include <string>
@@ -28,11 +28,13 @@ struct LauncherSettings {
     std::wstring mainClass;
     bool failureCheck = false, overrideWorkingDir = false, pairReturnCode = false;
     std::wstring systemPath, libraryPath, pairProduct;
-    std::wstring outputFile, errorFile, extraArguments;
-    bool outputAppend = false, errorAppend = false;
-    std::wstring splashImage, splashShadow;
 };
 
+// A VM that admits IBM runtimes keeps every thread attached that the launcher
+// attached to it, the Java thread and the hand-over workers alike.
+inline bool KeepsThreadsAttached(const LauncherSettings& settings) {
+    return settings.searchIbm || settings.favourIbm;
+}
 class LayeredSettings;
 
 // Fills the settings from the settings files; false when no settings path can

@@ -1,8 +1,8 @@
 #include "config/layered_settings.h"
 
 #include "base/start_trace.h"
-#include "base/trace_text.h"
-#include "config/setting_values.h"
+#include "text/setting_values.h"
+#include "text/trace_text.h"
 
 // The launcher carries no built-in settings: every value comes from the files.
 const wchar_t* const kBuiltInSettingsText = L"";

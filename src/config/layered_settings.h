@@ -2,8 +2,8 @@
 // settings file, whose "<section>+" sections extend a value.
 #pragma once
 
-#include "config/builtin_settings.h"
 #include "config/settings_file.h"
+#include "text/builtin_settings.h"
 
 class LayeredSettings : public SettingsFile, public BuiltInSettings {
 public:

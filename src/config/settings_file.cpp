@@ -1,10 +1,10 @@
 #include "config/settings_file.h"
 
 #include "base/start_trace.h"
-#include "base/trace_text.h"
 #include "base/win_handles.h"
-#include "config/section_lines.h"
-#include "config/setting_values.h"
+#include "text/section_lines.h"
+#include "text/setting_values.h"
+#include "text/trace_text.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 // text; a write drops the section's text so that the next read sees it.
 #pragma once
 
-#include "config/settings_store.h"
+#include "text/settings_store.h"
 
 class SettingsFile : public SettingsStore {
 public:

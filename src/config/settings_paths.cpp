@@ -1,7 +1,8 @@
 #include "config/settings_paths.h"
 
-#include "config/path_rules.h"
-#include "base/error_report.h"
+#include "base/environment_text.h"
+#include "text/path_rules.h"
+#include "ui/error_report.h"
 
 #include <windows.h>
 
@@ -26,8 +27,7 @@ bool ModulePath(std::wstring& path) {
         if (buffer.size() > kLongestPath) break;
         buffer.resize(buffer.size() * 2);
     }
-    ReportFormattedError(MessageOwner(), LoadMessageText(kMsgWindowsError),
-                         {LoadMessageText(kMsgNoModulePath), error});
+    ReportMessage(kMsgWindowsError, {LoadMessageText(kMsgNoModulePath), error});
     path.clear();
     return false;
 }
@@ -42,6 +42,22 @@ bool ExecutableFolder(std::wstring& folder) {
     return true;
 }
 
+std::wstring ExecutableFolderNoSlash() {
+    std::wstring folder;
+    if (!ExecutableFolder(folder)) return folder;
+    folder.pop_back();
+    return folder;
+}
+
+void OverrideWorkingDirectory() {
+    std::wstring module;
+    if (!ModulePath(module)) return;
+    const size_t slash = module.rfind(L'\\');
+    if (slash == std::wstring::npos || slash < 1) return;
+    // A folder that cannot be made current is ignored.
+    SetCurrentDirectoryW(module.substr(0, slash).c_str());
+}
+
 bool MainSettingsPath(std::wstring& path) {
     std::wstring module;
     if (!ModulePath(module)) {
@@ -53,9 +69,9 @@ bool MainSettingsPath(std::wstring& path) {
 
 std::wstring UserSettingsPath(const std::wstring& executablePath, const std::wstring& productName,
                               const std::wstring& productCode, bool createFolders) {
-    wchar_t buffer[MAX_PATH];
-    const DWORD length = GetEnvironmentVariableW(L"APPDATA", buffer, MAX_PATH);
-    const std::wstring appData = (length == 0 || length >= MAX_PATH) ? std::wstring() : std::wstring(buffer, length);
+    // An application-data folder as long as MAX_PATH or longer counts as none.
+    std::wstring appData = EnvironmentValue(L"APPDATA");
+    if (appData.size() >= MAX_PATH) appData.clear();
     if (createFolders) {
         const std::wstring productFolder = appData + L"\\" + ProductFolderName(productName);
         CreateDirectoryW(productFolder.c_str(), nullptr);

@@ -1,10 +1,9 @@
 #include "instance/handover_listener.h"
 
 #include "base/win_handles.h"
-#include "instance/secondary_main.h"
-#include "instance/shared_block.h"
-#include "instance/vm_thread_attachment.h"
-#include "launcher/launcher_app.h"
+#include "jni/secondary_main.h"
+#include "jni/vm_thread_attachment.h"
+#include "text/shared_block.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,7 +17,7 @@ constexpr DWORD kWorkerWaitMs = 5000;
 
 // One later start, from its request until its worker ends.
 struct SecondaryStart {
-    LauncherApp* app;
+    HandoverContext* context;
     DWORD secondaryThread;
     std::vector<std::wstring> arguments;
 };
@@ -38,15 +37,13 @@ private:
 // application's own threads.
 DWORD WINAPI HandleSecondaryStart(void* parameter) {
     const std::unique_ptr<SecondaryStart> start(static_cast<SecondaryStart*>(parameter));
-    LauncherApp& app = *start->app;
-    // A VM that admits IBM runtimes keeps its threads attached, as the Java
-    // thread does. The pass lasts to the end of the statement: the attach
-    // happens inside it, so none begins once the gate has closed.
-    const VmThreadAttachment attachment(HandoverGate::Pass(app.handoverGate).Vm(),
-                                        !(app.settings.searchIbm || app.settings.favourIbm));
+    HandoverContext& context = *start->context;
+    // The pass lasts to the end of the statement: the attach happens inside
+    // it, so none begins once the gate has closed.
+    const VmThreadAttachment attachment(HandoverGate::Pass(context.gate).Vm(), !context.keepAttached);
     if (!attachment.Env()) return 0;
-    ThreadAnswer answer(start->secondaryThread, SharedBlockWords(app.sharedBlock.Get())[kHandoverMessageWord]);
-    CallSecondaryMain(attachment.Env(), app.settings.mainClass, start->arguments, answer);
+    ThreadAnswer answer(start->secondaryThread, HandoverMessage(context.sharedBlock));
+    CallSecondaryMain(attachment.Env(), context.mainClass, start->arguments, answer);
     return 0;
 }
 
@@ -59,15 +56,15 @@ bool ThreadAlive(DWORD threadId) {
 
 class Listener {
 public:
-    explicit Listener(LauncherApp& app)
-        : app_(app), requestMessage_(SharedBlockWords(app.sharedBlock.Get())[kHandoverMessageWord]) {}
+    explicit Listener(HandoverContext& context)
+        : context_(context), requestMessage_(HandoverMessage(context.sharedBlock)) {}
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
 
     // Until WM_QUIT. Requests that come before the hand-over opens (right
     // before main) wait here; later ones get a worker at once.
     void Run() {
-        HANDLE handover = app_.handoverEvent.Get();
+        HANDLE handover = context_.handoverEvent.Get();
         for (;;) {
             MSG message;
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -75,9 +72,9 @@ public:
                     if (message.wParam == kRefuseWaitingStarts) RefuseWaiting();
                     return;
                 }
-                if (message.message == requestMessage_) Take(static_cast<DWORD>(message.wParam));
+                if (message.message == requestMessage_) TakeRequest(static_cast<DWORD>(message.wParam));
             }
-            if (!open_ && handover && WaitForSingleObject(handover, 0) == WAIT_OBJECT_0) Open();
+            if (!open_ && handover && WaitForSingleObject(handover, 0) == WAIT_OBJECT_0) OpenHandover();
             const DWORD watched = !open_ && handover ? 1 : 0;
             MsgWaitForMultipleObjects(watched, &handover, FALSE, INFINITE, QS_POSTMESSAGE);
         }
@@ -93,28 +90,28 @@ public:
     }
 
 private:
-    void Take(DWORD secondaryThread) {
+    void TakeRequest(DWORD secondaryThread) {
         auto start = std::make_unique<SecondaryStart>(
-            SecondaryStart{&app_, secondaryThread, ReadForwardedArguments(app_.sharedBlock.Get())});
+            SecondaryStart{&context_, secondaryThread, ReadForwardedArguments(context_.sharedBlock)});
         // The area held this request's arguments only if its sender still
         // lives: a later start keeps the lock on the area until the receipt
         // below or its end. A request of a thread that is gone is dropped.
         if (!ThreadAlive(secondaryThread)) return;
-        PostThreadMessageW(secondaryThread, app_.receiptMessage, 0, 0);
+        PostThreadMessageW(secondaryThread, context_.receiptMessage, 0, 0);
         if (open_) {
-            Start(std::move(start));
+            StartWorker(std::move(start));
         } else {
             waiting_.push_back(std::move(start));
         }
     }
 
-    void Open() {
+    void OpenHandover() {
         open_ = true;
-        for (std::unique_ptr<SecondaryStart>& start : waiting_) Start(std::move(start));
+        for (std::unique_ptr<SecondaryStart>& start : waiting_) StartWorker(std::move(start));
         waiting_.clear();
     }
 
-    void Start(std::unique_ptr<SecondaryStart> start) {
+    void StartWorker(std::unique_ptr<SecondaryStart> start) {
         // Workers that have ended are let go first, so the list stays short.
         workers_.erase(std::remove_if(workers_.begin(), workers_.end(),
                                       [](const UniqueHandle& worker) {
@@ -135,7 +132,7 @@ private:
         waiting_.clear();
     }
 
-    LauncherApp& app_;
+    HandoverContext& context_;
     const std::uint32_t requestMessage_;
     bool open_ = false;
     std::vector<std::unique_ptr<SecondaryStart>> waiting_;
@@ -145,12 +142,12 @@ private:
 }  // namespace
 
 DWORD WINAPI ListenerThreadMain(void* parameter) {
-    LauncherApp& app = *static_cast<LauncherApp*>(parameter);
+    HandoverContext& context = *static_cast<HandoverContext*>(parameter);
     // The thread's queue exists before later starts can find the thread.
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-    SharedBlockWords(app.sharedBlock.Get())[kListenerThreadWord] = GetCurrentThreadId();
-    Listener listener(app);
+    SharedBlockWords(context.sharedBlock)[kListenerThreadWord] = GetCurrentThreadId();
+    Listener listener(context);
     listener.Run();
     listener.JoinWorkers();
     return 0;

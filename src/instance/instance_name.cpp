@@ -1,6 +1,6 @@
 #include "instance/instance_name.h"
 
-#include "base/console_twin.h"
+#include "text/console_twin.h"
 
 #include <algorithm>
 

@@ -1,38 +1,15 @@
 #include "instance/single_instance.h"
 
 #include "base/start_trace.h"
+#include "config/launcher_settings.h"
 #include "config/settings_paths.h"
 #include "instance/argument_lock.h"
-#include "instance/handover_listener.h"
 #include "instance/instance_name.h"
-#include "instance/shared_block.h"
-#include "launcher/launcher_app.h"
+#include "text/shared_block.h"
 
 #include <windows.h>
 
 namespace {
-
-// A would-be primary whose set-up failed runs as an ordinary start and lets
-// go of the names, so that a later start can be the primary instead.
-bool RunAlone(LauncherApp& app) {
-    app.singleInstanceActive = false;
-    app.isPrimaryInstance = false;
-    app.listenerThread.Reset();
-    app.handoverEvent.Reset();
-    app.sharedBlock.Reset();
-    app.sharedMapping.Reset();
-    return true;
-}
-
-void CreateHandoverEvent(LauncherApp& app, const std::wstring& objectName) {
-    app.handoverEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, (objectName + kHandoverEventSuffix).c_str()));
-    // Only this primary creates the event: one that existed already belongs
-    // to another process, which could open the hand-over before main. An
-    // event of its own keeps the same order.
-    if (app.handoverEvent && GetLastError() == ERROR_ALREADY_EXISTS) {
-        app.handoverEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    }
-}
 
 // A view the whole block of which can be read and written (a view mapped
 // for writing is writable): a mapping of that name made by another program
@@ -68,39 +45,64 @@ bool AwaitListener(volatile std::uint32_t* words) {
     }
 }
 
-bool SetUpPrimary(LauncherApp& app, const std::wstring& objectName) {
+}  // namespace
+
+// A would-be primary whose set-up failed runs as an ordinary start and lets
+// go of the names, so that a later start can be the primary instead.
+bool SingleInstance::RunAsOrdinaryStart() {
+    active_ = false;
+    primary_ = false;
+    listenerThread_.Reset();
+    handover_.handoverEvent.Reset();
+    sharedBlock_.Reset();
+    sharedMapping_.Reset();
+    return true;
+}
+
+void SingleInstance::CreateHandoverEvent(const std::wstring& objectName) {
+    handover_.handoverEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, (objectName + kHandoverEventSuffix).c_str()));
+    // Only this primary creates the event: one that existed already belongs
+    // to another process, which could open the hand-over before main. An
+    // event of its own keeps the same order.
+    if (handover_.handoverEvent && GetLastError() == ERROR_ALREADY_EXISTS) {
+        handover_.handoverEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    }
+}
+
+bool SingleInstance::SetUpPrimary(const std::wstring& objectName) {
     // Without the event the hand-over never opens: requests wait unanswered.
-    CreateHandoverEvent(app, objectName);
-    volatile std::uint32_t* words = SharedBlockWords(app.sharedBlock.Get());
+    CreateHandoverEvent(objectName);
+    handover_.sharedBlock = sharedBlock_.Get();
+    volatile std::uint32_t* words = SharedBlockWords(sharedBlock_.Get());
     const UINT request = RegisterWindowMessageW(objectName.c_str());
-    app.receiptMessage = RegisterWindowMessageW((objectName + kReceiptMessageSuffix).c_str());
-    if (!request || !app.receiptMessage) return RunAlone(app);
+    handover_.receiptMessage = RegisterWindowMessageW((objectName + kReceiptMessageSuffix).c_str());
+    if (!request || !handover_.receiptMessage) return RunAsOrdinaryStart();
     words[kHandoverMessageWord] = request;
     words[kPrimaryProcessWord] = GetCurrentProcessId();
     // The listener stores its own thread id in the block once it can take
     // messages.
-    app.listenerThread.Reset(CreateThread(nullptr, 0, ListenerThreadMain, &app, 0, nullptr));
-    if (!app.listenerThread) return RunAlone(app);
+    listenerThread_.Reset(CreateThread(nullptr, 0, ListenerThreadMain, &handover_, 0, nullptr));
+    if (!listenerThread_) return RunAsOrdinaryStart();
     return true;
 }
 
 // Writes this start's arguments into the block and posts the request to the
 // primary's listener, one start at a time.
-bool HandOver(LauncherApp& app, const std::wstring& objectName) {
-    void* block = const_cast<void*>(app.sharedBlock.Get());
+bool SingleInstance::HandOver(const std::wstring& objectName, const std::vector<std::wstring>& arguments) {
+    void* block = const_cast<void*>(sharedBlock_.Get());
     volatile std::uint32_t* words = SharedBlockWords(block);
     if (!AwaitListener(words)) {
         TraceHandoverFailure(L"no listener");
         return false;
     }
-    app.primaryProcess.Reset(OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, words[kPrimaryProcessWord]));
-    const ArgumentLock lock(objectName, app.primaryProcess.Get());
+    primaryProcess_.Reset(OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, words[kPrimaryProcessWord]));
+    const ArgumentLock lock(objectName, primaryProcess_.Get());
     if (lock.PrimaryEnded()) return false;
     if (lock.TimedOut()) {
         TraceHandoverFailure(L"lock timed out");
         return false;
     }
-    if (!WriteForwardedArguments(block, app.arguments)) return false;
+    if (!WriteForwardedArguments(block, arguments)) return false;
     if (!PostThreadMessageW(words[kListenerThreadWord], words[kHandoverMessageWord], GetCurrentThreadId(), 0)) {
         return false;
     }
@@ -111,40 +113,48 @@ bool HandOver(LauncherApp& app, const std::wstring& objectName) {
     return true;
 }
 
-}  // namespace
-
-bool SetupSingleInstance(LauncherApp& app) {
-    if (app.settings.serviceMode || !app.settings.singleInstance) return true;
+bool SingleInstance::SetupSingleInstance(const LauncherSettings& settings, const std::vector<std::wstring>& arguments) {
+    if (settings.serviceMode || !settings.singleInstance) return true;
     std::wstring modulePath;
     if (!ModulePath(modulePath)) return false;
-    app.singleInstanceActive = true;
+    active_ = true;
+    handover_.mainClass = settings.mainClass;
+    handover_.keepAttached = KeepsThreadsAttached(settings);
     const std::wstring objectName = InstanceObjectName(modulePath);
-    app.sharedMapping.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                               static_cast<DWORD>(kSharedBlockSize), objectName.c_str()));
-    if (!app.sharedMapping) return RunAlone(app);
+    sharedMapping_.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                            static_cast<DWORD>(kSharedBlockSize), objectName.c_str()));
+    if (!sharedMapping_) return RunAsOrdinaryStart();
     // The block did not exist before: this start is the primary.
-    app.isPrimaryInstance = GetLastError() == 0;
-    app.sharedBlock.Reset(MapViewOfFile(app.sharedMapping.Get(), FILE_MAP_WRITE, 0, 0, 0));
-    if (!app.sharedBlock || !ViewHoldsBlock(app.sharedBlock.Get())) return RunAlone(app);
-    return app.isPrimaryInstance ? SetUpPrimary(app, objectName) : HandOver(app, objectName);
+    primary_ = GetLastError() == 0;
+    sharedBlock_.Reset(MapViewOfFile(sharedMapping_.Get(), FILE_MAP_WRITE, 0, 0, 0));
+    if (!sharedBlock_ || !ViewHoldsBlock(sharedBlock_.Get())) return RunAsOrdinaryStart();
+    return primary_ ? SetUpPrimary(objectName) : HandOver(objectName, arguments);
 }
 
-void StopSingleInstance(LauncherApp& app, bool refuseWaitingStarts) {
+void SingleInstance::OpenHandover(JavaVM* vm) {
+    if (!handover_.handoverEvent) return;
+    handover_.gate.Open(vm);
+    SetEvent(handover_.handoverEvent.Get());
+}
+
+std::uint32_t SingleInstance::AnswerMessage() const { return HandoverMessage(sharedBlock_.Get()); }
+
+void SingleInstance::StopSingleInstance(bool refuseWaitingStarts) {
     // No worker attaches to the VM from here on.
-    app.handoverGate.Close();
-    if (app.singleInstanceActive) {
-        if (app.isPrimaryInstance && app.listenerThread) {
+    handover_.gate.Close();
+    if (active_) {
+        if (primary_ && listenerThread_) {
             // The listener may not have its queue yet: post until it has ended.
-            const DWORD listener = GetThreadId(app.listenerThread.Get());
+            const DWORD listener = GetThreadId(listenerThread_.Get());
             const WPARAM quit = refuseWaitingStarts ? kRefuseWaitingStarts : 0;
             do {
                 PostThreadMessageW(listener, WM_QUIT, quit, 0);
-            } while (WaitForSingleObject(app.listenerThread.Get(), 10) == WAIT_TIMEOUT);
-            app.listenerThread.Reset();
+            } while (WaitForSingleObject(listenerThread_.Get(), 10) == WAIT_TIMEOUT);
+            listenerThread_.Reset();
         }
-        app.sharedBlock.Reset();
-        app.sharedMapping.Reset();
-        app.singleInstanceActive = false;
+        sharedBlock_.Reset();
+        sharedMapping_.Reset();
+        active_ = false;
     }
-    app.handoverEvent.Reset();
+    handover_.handoverEvent.Reset();
 }

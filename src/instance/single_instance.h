@@ -2,16 +2,62 @@
 // primary instance and hosts the VM; a later one hands its arguments to it.
 #pragma once
 
-class LauncherApp;
+#include "base/win_handles.h"
+#include "instance/handover_listener.h"
 
-// Sets singleInstanceActive and isPrimaryInstance. A primary starts its
-// listener; a secondary hands over its arguments. False ends the start: no
-// module path, or a secondary that could not hand over.
-bool SetupSingleInstance(LauncherApp& app);
+#include <jni.h>
 
-// Closes the hand-over gate, stops the listener (after its workers, waited
-// for a bounded time) and releases the shared block, its mapping and the
-// hand-over event; coordination is off afterwards. With refuseWaitingStarts
-// (a start handed on to the pair), later starts still waiting for the
-// hand-over end at once with -1.
-void StopSingleInstance(LauncherApp& app, bool refuseWaitingStarts = false);
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct LauncherSettings;
+
+class SingleInstance {
+public:
+    SingleInstance() = default;
+    ~SingleInstance() { StopSingleInstance(); }
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // Decides the role of this start. A primary starts its listener; a
+    // secondary hands over its arguments. False ends the start: no module
+    // path, or a secondary that could not hand over.
+    bool SetupSingleInstance(const LauncherSettings& settings, const std::vector<std::wstring>& arguments);
+
+    bool Active() const { return active_; }
+    bool Primary() const { return primary_; }
+    bool Secondary() const { return active_ && !primary_; }
+
+    // Primary, right before main: later starts are passed on to the
+    // application from now on; the hand-over workers attach to the VM.
+    void OpenHandover(JavaVM* vm);
+
+    // Secondary: the primary's process, and the message it answers with.
+    HANDLE PrimaryProcess() const { return primaryProcess_.Get(); }
+    std::uint32_t AnswerMessage() const;
+
+    // Closes the hand-over gate, stops the listener (after its workers,
+    // waited for a bounded time) and releases the shared block, its mapping
+    // and the hand-over event; coordination is off afterwards. With
+    // refuseWaitingStarts (a start handed on to the pair), later starts still
+    // waiting for the hand-over end at once with -1.
+    void StopSingleInstance(bool refuseWaitingStarts = false);
+
+private:
+    bool RunAsOrdinaryStart();
+    void CreateHandoverEvent(const std::wstring& objectName);
+    bool SetUpPrimary(const std::wstring& objectName);
+    bool HandOver(const std::wstring& objectName, const std::vector<std::wstring>& arguments);
+
+    bool active_ = false;
+    bool primary_ = false;
+    // The shared block (layout in text/shared_block.h) and its mapping.
+    UniqueView sharedBlock_;
+    UniqueHandle sharedMapping_;
+    // Primary: what the listener thread reads, and the thread itself.
+    HandoverContext handover_;
+    UniqueHandle listenerThread_;
+    // Secondary: the primary's process, opened once to wait for it.
+    UniqueHandle primaryProcess_;
+};

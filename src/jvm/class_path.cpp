@@ -1,12 +1,10 @@
 #include "jvm/class_path.h"
 
-#include "config/launcher_settings.h"
-#include "config/layered_settings.h"
-#include "config/setting_values.h"
-#include "config/settings_paths.h"
 #include "base/environment_text.h"
-#include "jvm/runtime_paths.h"
 #include "base/win_handles.h"
+#include "config/application_settings.h"
+#include "config/settings_paths.h"
+#include "text/setting_values.h"
 
 #include <windows.h>
 
@@ -36,18 +34,9 @@ std::wstring ResolveClassPath(const std::wstring& value, const std::wstring& lau
     return classPath;
 }
 
-std::wstring ExecutableFolderNoSlash() {
+std::wstring AssembleClassPath(const ClassPathSettings& settings) {
+    std::wstring classPath = ResolveClassPath(settings.classPath, ExecutableFolderNoSlash());
     std::wstring launcherPath;
-    ModulePath(launcherPath);
-    return StripPathLevels(launcherPath, 1);
-}
-
-std::wstring AssembleClassPath(LayeredSettings& reader) {
-    std::wstring classPath = ResolveClassPath(reader.GetString(kClassPathSection, L"Class Path"),
-                                              ExecutableFolderNoSlash());
-    std::wstring launcherPath;
-    if (IsYesIgnoringCase(reader.GetString(kApplicationSection, L"Embedded Jar")) && ModulePath(launcherPath)) {
-        classPath = launcherPath + L";" + classPath;
-    }
+    if (settings.embeddedJar && ModulePath(launcherPath)) classPath = launcherPath + L";" + classPath;
     return classPath;
 }

@@ -2,16 +2,16 @@
 // entries resolved against the disk, each followed by ";".
 #pragma once
 
-#include "jvm/class_path_entries.h"
+#include "text/class_path_entries.h"
 
 #include <string>
 
-class LayeredSettings;
+struct ClassPathSettings;
 
-// "Class Path" of section "Class Path", relative entries resolved against the
-// launcher's folder, with the launcher itself first when "Embedded Jar" is
-// "Yes" (any case). Empty when nothing resolved and there is no embedded jar.
-std::wstring AssembleClassPath(LayeredSettings& reader);
+// The "Class Path" entries resolved against the launcher's folder, with the
+// launcher itself first for an embedded jar. Empty when nothing resolved and
+// there is no embedded jar.
+std::wstring AssembleClassPath(const ClassPathSettings& settings);
 
 // The resolved entries of a "Class Path" value for a launcher in
 // launcherFolder (no trailing backslash). Environment references are
@@ -25,5 +25,3 @@ std::wstring ResolveClassPath(const std::wstring& value, const std::wstring& lau
 void ResolveClassPathEntry(const std::wstring& entry, const std::wstring& launcherFolder,
                            std::wstring& classPath);
 
-// The launcher's folder without its trailing backslash.
-std::wstring ExecutableFolderNoSlash();

@@ -1,74 +1,70 @@
 #include "jvm/java_thread.h"
 
-#include "jvm/main_class.h"
-#include "jvm/vm_init_args.h"
-#include "jvm/vm_loader.h"
-#include "launcher/launcher_app.h"
-#include "base/console_twin.h"
 #include "base/win_handles.h"
-#include "report/system_exit.h"
-#include "report/uncaught_exception.h"
-#include "splash/splash_screen.h"
+#include "jni/main_class.h"
+#include "jni/system_exit.h"
+#include "jni/vm_init_args.h"
+#include "jvm/vm_session.h"
 
 #include <windows.h>
 
 namespace {
 
-DWORD WINAPI JavaThreadMain(void* parameter) {
-    auto* app = static_cast<LauncherApp*>(parameter);
-    if (!app) return 1;
-    if (!CreateJavaVm(*app)) return 1;
-    if (!RunMainClass(*app)) return 1;
-    if (app->settings.serviceMode) DestroyJavaVm(*app);
-    return 0;
-}
+struct JavaThread {
+    VmSession& vm;
+    const MainRun& run;
+    JavaThreadHost& host;
+};
 
 // A thread that ends while attached still counts as running, and destroying
 // the VM would wait for it for ever: a failed run lets go of the VM too.
-bool DetachAfterFailure(LauncherApp& app) {
-    app.javaVm->DetachCurrentThread();
+bool DetachAfterFailure(VmSession& vm) {
+    vm.Vm()->DetachCurrentThread();
     return false;
+}
+
+// Finds the main class, calls main with the arguments and deals with what it
+// leaves behind. Shows its own messages; false on any failure.
+bool RunMainClass(const JavaThread& thread) {
+    VmSession& vm = thread.vm;
+    JNIEnv* env = vm.Env();
+    MainCall call;
+    if (!PrepareMainCall(env, vm.FindBootClass(), thread.run.mainClass, thread.run.arguments, call)) {
+        return DetachAfterFailure(vm);
+    }
+    thread.host.MainStarting(vm.Vm());
+    CallMain(env, call);
+
+    // Without the report an uncaught exception of main stays pending, and
+    // the VM prints it when the thread lets go of it.
+    if (jthrowable uncaught = env->ExceptionOccurred()) {
+        if (thread.host.EndAfterUncaught(env, uncaught)) CallSystemExit(env);
+    }
+
+    // Only the application ends the process then.
+    if (thread.run.keepAttached) Sleep(INFINITE);
+    return vm.Vm()->DetachCurrentThread() == JNI_OK;
+}
+
+DWORD WINAPI JavaThreadMain(void* parameter) {
+    const JavaThread& thread = *static_cast<const JavaThread*>(parameter);
+    if (!thread.vm.CreateJavaVm()) return 1;
+    thread.host.VmCreated(thread.vm.Env());
+    if (!RunMainClass(thread)) return 1;
+    if (thread.run.destroyVmAfterMain) thread.vm.DestroyJavaVm();
+    return 0;
 }
 
 }  // namespace
 
-int RunJavaThread(LauncherApp& app) {
-    if (app.javaThreadStackSize == 0) app.javaThreadStackSize = DefaultJavaStackSize(app.JNI_GetDefaultJavaVMInitArgs);
-    UniqueHandle thread(CreateThread(nullptr, app.javaThreadStackSize, JavaThreadMain, &app, 0, nullptr));
-    if (!thread) return static_cast<int>(JavaThreadMain(&app));
-    WaitForSingleObject(thread.Get(), INFINITE);
+bool RunJavaThread(VmSession& vm, const MainRun& run, JavaThreadHost& host) {
+    if (vm.javaThreadStackSize == 0) vm.javaThreadStackSize = DefaultJavaStackSize(vm.GetDefaultInitArgs());
+    JavaThread thread{vm, run, host};
+    UniqueHandle handle(CreateThread(nullptr, vm.javaThreadStackSize, JavaThreadMain, &thread, 0, nullptr));
+    // Without a thread of its own the Java code runs on this one.
+    if (!handle) return JavaThreadMain(&thread) == 0;
+    WaitForSingleObject(handle.Get(), INFINITE);
     DWORD exitCode = 1;
-    GetExitCodeThread(thread.Get(), &exitCode);
-    return static_cast<int>(exitCode);
-}
-
-bool RunMainClass(LauncherApp& app) {
-    MainCall call;
-    if (!PrepareMainCall(app.jniEnv, app.JVM_FindClassFromBootLoader, app.settings.mainClass, app.arguments, call)) {
-        return DetachAfterFailure(app);
-    }
-    // From here on a primary instance passes later starts on to the
-    // application; its workers attach to this VM.
-    if (app.handoverEvent) {
-        app.handoverGate.Open(app.javaVm);
-        SetEvent(app.handoverEvent.Get());
-    }
-    CallMain(app.jniEnv, call);
-
-    // Without the report an uncaught exception of main stays pending, and
-    // the VM prints it when the thread lets go of it. The splash goes first.
-    JNIEnv* env = app.jniEnv;
-    if (jthrowable uncaught = env->ExceptionOccurred()) {
-        if constexpr (kConsoleTwin) app.mainThrew = true;
-        CloseSplashWindow(app);
-        // The console twin has no report: the VM prints the exception.
-        if (!kConsoleTwin && app.settings.failureCheck && ReportUncaughtException(env, uncaught)) {
-            CallSystemExit(env);
-        }
-    }
-
-    // A VM that admits IBM runtimes keeps this thread attached for good; only
-    // the application ends the process then.
-    if (app.settings.searchIbm || app.settings.favourIbm) Sleep(INFINITE);
-    return app.javaVm->DetachCurrentThread() == JNI_OK;
+    GetExitCodeThread(handle.Get(), &exitCode);
+    return exitCode == 0;
 }

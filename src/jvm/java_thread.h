@@ -1,11 +1,36 @@
 // The Java thread: creates the VM, runs the main class and lets go of the VM.
 #pragma once
 
-class LauncherApp;
+#include <jni.h>
 
-// Runs the Java thread and waits for it; 0 on success, 1 on failure.
-int RunJavaThread(LauncherApp& app);
+#include <string>
+#include <vector>
 
-// Finds the main class, calls main with the arguments and deals with what it
-// leaves behind. Shows its own messages; false on any failure.
-bool RunMainClass(LauncherApp& app);
+class VmSession;
+
+// What the Java thread asks of the process that hosts it, on the Java thread.
+class JavaThreadHost {
+public:
+    // The VM was just created; nothing of the application has run yet.
+    virtual void VmCreated(JNIEnv* env) = 0;
+    // main is about to be called: from now on other threads may attach.
+    virtual void MainStarting(JavaVM* vm) = 0;
+    // main left the exception uncaught (still pending); true when the
+    // application is to be ended with System.exit(-1).
+    virtual bool EndAfterUncaught(JNIEnv* env, jthrowable exception) = 0;
+
+protected:
+    ~JavaThreadHost() = default;
+};
+
+// What the Java thread runs.
+struct MainRun {
+    std::wstring mainClass;  // slash form, com/example/App
+    std::vector<std::wstring> arguments;
+    bool destroyVmAfterMain = false;  // a service's thread ends the VM itself
+    bool keepAttached = false;  // the thread stays attached after main, for good
+};
+
+// Runs the Java thread and waits for it; false when it failed (its messages
+// shown).
+bool RunJavaThread(VmSession& vm, const MainRun& run, JavaThreadHost& host);

@@ -1,27 +1,24 @@
 #include "jvm/native_paths.h"
 
-#include "config/settings_paths.h"
 #include "base/environment_text.h"
-#include "jvm/runtime_paths.h"
-#include "jvm/vm_options.h"
-#include "launcher/launcher_app.h"
+#include "config/launcher_settings.h"
+#include "config/settings_paths.h"
+#include "jvm/vm_session.h"
+#include "text/runtime_paths.h"
 
 #include <windows.h>
 
 namespace {
 
-// Extends "Library Path" in place and hands it to the VM as java.library.path.
-void AddLibraryPathOption(LauncherApp& app) {
-    std::wstring& libraryPath = app.settings.libraryPath;
+// "Library Path", extended, as java.library.path; the option expands it.
+void AddLibraryPathOption(VmSession& vm, const std::wstring& vmLibraryPath, const std::wstring& setting) {
     std::wstring executableFolder;
     ExecutableFolder(executableFolder);
-    libraryPath = LibraryPathText(libraryPath, executableFolder, app.vmLibraryPath);
-    AddVmOption(app, L"-Djava.library.path=" + libraryPath);
-    ExpandEnvironmentText(libraryPath);
+    vm.AddOption(L"-Djava.library.path=" + LibraryPathText(setting, executableFolder, vmLibraryPath));
 }
 
-void RewriteProcessPath(const LauncherApp& app) {
-    std::wstring path = ProcessPathText(app.settings.systemPath, app.vmLibraryPath);
+void RewriteProcessPath(const std::wstring& vmLibraryPath, const std::wstring& systemPath) {
+    std::wstring path = ProcessPathText(systemPath, vmLibraryPath);
     ExpandEnvironmentText(path);
     SetEnvironmentVariableW(L"Path", path.c_str());
 }
@@ -33,8 +30,8 @@ void SetRuntimeEnvironment(const std::wstring& vmLibraryPath) {
     SetEnvironmentVariableW(L"TAVO_JVM_HOME", StripPathLevels(vmLibraryPath, 3).c_str());
 }
 
-void PrepareNativePaths(LauncherApp& app) {
-    SetRuntimeEnvironment(app.vmLibraryPath);
-    if (!app.settings.libraryPath.empty()) AddLibraryPathOption(app);
-    RewriteProcessPath(app);
+void PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const LauncherSettings& settings) {
+    SetRuntimeEnvironment(vmLibraryPath);
+    if (!settings.libraryPath.empty()) AddLibraryPathOption(vm, vmLibraryPath, settings.libraryPath);
+    RewriteProcessPath(vmLibraryPath, settings.systemPath);
 }

@@ -4,11 +4,13 @@
 
 #include <string>
 
-class LauncherApp;
+struct LauncherSettings;
+class VmSession;
 
 // Publishes the runtime in the environment, adds the java.library.path option
-// when "Library Path" is set, and puts the runtime's bin folder on Path.
-void PrepareNativePaths(LauncherApp& app);
+// to the session when "Library Path" is set, and puts the runtime's bin
+// folder on Path.
+void PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const LauncherSettings& settings);
 
 // Sets TAVO_JVM_PATH to the VM library and TAVO_JVM_HOME to the runtime home.
 void SetRuntimeEnvironment(const std::wstring& vmLibraryPath);

@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
-class LauncherApp;
+struct JavaOutputFiles;
+class LayeredSettings;
+class VmSession;
 
-// Adds the class path option and the "Virtual Machine Parameters", reads the
-// output and error file settings and appends the "Cmd" arguments. False when
-// the settings file cannot be named or the class path is empty (message shown).
-bool AssembleVmOptions(LauncherApp& app);
-
-// Appends one option, its environment references expanded, in the thread's
-// ANSI code page; while tracing, also the text the trace shows for it.
-void AddVmOption(LauncherApp& app, const std::wstring& written);
+// Adds the class path option and the "Virtual Machine Parameters" to the
+// session's options, reads the output and error files and appends the "Cmd"
+// tokens to the arguments, all from the main settings file's reader (null
+// when its path could not be formed). False without a reader, or when the
+// class path is empty (message shown).
+bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std::wstring>& arguments,
+                       JavaOutputFiles& outputFiles);
 
 // Removes the quotes of one VM parameter, rewrites the fraction form of the
 // size options, captures an -Xss stack size into stackSize, and appends the

@@ -1,39 +1,35 @@
 #include "launcher/launcher_app.h"
 
-#include "config/path_rules.h"
-#include "config/settings_paths.h"
-#include "instance/shared_block.h"
-#include "instance/single_instance.h"
-#include "jvm/java_thread.h"
-#include "jvm/native_paths.h"
-#include "jvm/vm_loader.h"
-#include "jvm/vm_options.h"
-#include "launcher/arguments.h"
-#include "launcher/jre_path_writeback.h"
-#include "base/console_twin.h"
-#include "base/error_report.h"
 #include "base/start_trace.h"
+#include "config/settings_paths.h"
+#include "jvm/native_paths.h"
+#include "jvm/vm_options.h"
+#include "launcher/jre_path_writeback.h"
 #include "launcher/pair_relaunch.h"
 #include "launcher/picked_runtime_check.h"
 #include "launcher/primary_wait.h"
-#include "launcher/working_directory.h"
+#include "output/java_output.h"
+#include "report/exception_dialog.h"
 #include "runtime/local_runtime.h"
 #include "runtime/registry_search.h"
 #include "runtime/runtime_dialog.h"
 #include "runtime/version_requirement.h"
 #include "runtime/vm_library.h"
-#include "splash/splash_screen.h"
+#include "text/command_line.h"
+#include "text/console_twin.h"
+#include "text/path_rules.h"
+#include "ui/error_report.h"
 
 #include <windows.h>
 
 bool LauncherApp::Initialize() {
     CaptureArguments();
-    if (!ReadLauncherSettings(settings, settingsReader_)) return false;
-    if (!SetupSingleInstance(*this)) return false;
-    const wchar_t* role = !singleInstanceActive ? L"off" : isPrimaryInstance ? L"primary" : L"secondary";
+    if (!ReadLauncherSettings(settings_, settingsReader_)) return false;
+    if (!instance_.SetupSingleInstance(settings_, arguments_)) return false;
+    const wchar_t* role = !instance_.Active() ? L"off" : instance_.Primary() ? L"primary" : L"secondary";
     if (Tracing()) Trace(std::wstring(L"single instance: ") + role);
-    if (singleInstanceActive && !isPrimaryInstance) return true;
-    if (settings.overrideWorkingDir) OverrideWorkingDirectory();
+    if (instance_.Secondary()) return true;
+    if (settings_.overrideWorkingDir) OverrideWorkingDirectory();
     return ChooseRuntime();
 }
 
@@ -47,18 +43,18 @@ LayeredSettings* LauncherApp::MainSettings() {
 }
 
 void LauncherApp::CaptureArguments() {
-    arguments = SplitArguments(TrimWhiteSpace(GetCommandLineW()));
-    if (!arguments.empty()) arguments.erase(arguments.begin());
+    arguments_ = SplitArguments(TrimWhiteSpace(GetCommandLineW()));
+    if (!arguments_.empty()) arguments_.erase(arguments_.begin());
 }
 
 bool LauncherApp::ChooseRuntime() {
     const auto takeVmLibrary = [this](const wchar_t* source, const std::wstring& home) {
-        vmLibraryPath = FindVmLibrary(home, settings.jvmType).path;
-        if (Tracing()) Trace(source + (L" \"" + home + L"\": VM library \"" + vmLibraryPath + L"\""));
-        return !vmLibraryPath.empty();
+        vmLibraryPath_ = FindVmLibrary(home, settings_.jvmType).path;
+        if (Tracing()) Trace(source + (L" \"" + home + L"\": VM library \"" + vmLibraryPath_ + L"\""));
+        return !vmLibraryPath_.empty();
     };
-    if (!settings.jrePath.empty()) {
-        if (takeVmLibrary(L"JRE Path", WithTrailingBackslash(settings.jrePath))) {
+    if (!settings_.jrePath.empty()) {
+        if (takeVmLibrary(L"JRE Path", WithTrailingBackslash(settings_.jrePath))) {
             DecidePairRelaunch();
             return true;
         }
@@ -76,12 +72,12 @@ bool LauncherApp::ChooseRuntime() {
 
     // The 64-bit view holds runtimes only the pair executable can host; the
     // twin's default view is that view already.
-    std::optional<JavaRuntime> registered = SearchRegistryRuntimes(settings, RegistryView::Default);
-    if (!registered && kHandsOverToPair && !settings.pairProduct.empty()) {
-        registered = SearchRegistryRuntimes(settings, RegistryView::Bits64);
+    std::optional<JavaRuntime> registered = SearchRegistryRuntimes(settings_, RegistryView::Default);
+    if (!registered && kHandsOverToPair && !settings_.pairProduct.empty()) {
+        registered = SearchRegistryRuntimes(settings_, RegistryView::Bits64);
         // Such a runtime is of no use without a pair that may host it.
-        if (registered && !PairCanTakeOver(settings.pairProduct)) registered.reset();
-        relaunchPair = registered.has_value();
+        if (registered && !PairCanTakeOver(settings_.pairProduct)) registered.reset();
+        relaunchPair_ = registered.has_value();
     }
     if (registered && takeVmLibrary(L"registered runtime", registered->home)) return true;
     if (Tracing()) Trace(L"no runtime found: the runtime dialog follows");
@@ -89,71 +85,93 @@ bool LauncherApp::ChooseRuntime() {
 }
 
 bool LauncherApp::ChooseRuntimeInDialog() {
-    const unsigned id = settings.jvmType == JvmType::Server ? kMsgRuntimeNotFoundServer : kMsgRuntimeNotFound;
+    const unsigned id = settings_.jvmType == JvmType::Server ? kMsgRuntimeNotFoundServer : kMsgRuntimeNotFound;
     const std::wstring message = FormatMessageText(
-        LoadMessageText(id), {VersionRequirementText(settings.minimumVersion, settings.maximumVersion)});
+        LoadMessageText(id), {VersionRequirementText(settings_.minimumVersion, settings_.maximumVersion)});
     if constexpr (kConsoleTwin) {
         // No dialog on the console: where to get a runtime, and how to name one.
         std::wstring settingsPath;
         MainSettingsPath(settingsPath);
         const std::wstring address =
-            settings.downloadUrl.empty() ? LoadMessageText(kMsgDownloadAddress) : settings.downloadUrl;
-        ReportError(nullptr, message + L" " + address + L" " +
-                                 FormatMessageText(LoadMessageText(kMsgJrePathHint), {settingsPath}));
+            settings_.downloadUrl.empty() ? LoadMessageText(kMsgDownloadAddress) : settings_.downloadUrl;
+        ShowMessageText(message + L" " + address + L" " +
+                        FormatMessageText(LoadMessageText(kMsgJrePathHint), {settingsPath}));
         return false;
     }
-    const PickedRuntimeCheck check(settings);
-    RuntimeNotFoundDialog dialog(message, settings.jvmType, &check);
-    dialog.downloadUrl = settings.downloadUrl;
+    const PickedRuntimeCheck check(settings_);
+    RuntimeNotFoundDialog dialog(message, settings_.jvmType, &check);
+    dialog.downloadUrl = settings_.downloadUrl;
     if (dialog.ShowModal(GetActiveWindow()) != IDOK) return false;
-    vmLibraryPath = dialog.vmLibraryPath;
+    vmLibraryPath_ = dialog.vmLibraryPath;
     DecidePairRelaunch();
     // The next start finds the runtime through "JRE Path", in each
     // executable that can start it.
-    WriteBackJrePath(settings, dialog.chosenFolder, HostsOf(vmLibraryPath, settings.pairProduct));
+    WriteBackJrePath(settings_, dialog.chosenFolder, HostsOf(vmLibraryPath_, settings_.pairProduct));
     return true;
 }
 
 void LauncherApp::DecidePairRelaunch() {
-    relaunchPair = !settings.pairProduct.empty() && NeedsPairExecutable(vmLibraryPath) &&
-                   PairCanTakeOver(settings.pairProduct);
+    relaunchPair_ = !settings_.pairProduct.empty() && NeedsPairExecutable(vmLibraryPath_) &&
+                   PairCanTakeOver(settings_.pairProduct);
 }
 
 int LauncherApp::Run() {
-    if (relaunchPair) {
-        if (Tracing()) Trace(L"pair decision: the pair \"" + settings.pairProduct + L"\" hosts the VM");
+    if (relaunchPair_) {
+        if (Tracing()) Trace(L"pair decision: the pair \"" + settings_.pairProduct + L"\" hosts the VM");
         // The pair is the primary instance of its own path; a later start of
         // this one that waits here for the hand-over ends at once.
-        StopSingleInstance(*this, true);
+        instance_.StopSingleInstance(true);
         // The shell waits for the console twin, so the twin waits for its pair.
-        return RelaunchPair(settings.pairProduct, settings.pairReturnCode || kConsoleTwin);
+        return RelaunchPair(settings_.pairProduct, settings_.pairReturnCode || kConsoleTwin);
     }
-    if (singleInstanceActive && !isPrimaryInstance) {
-        return WaitForPrimary(primaryProcess.Get(), SharedBlockWords(sharedBlock.Get())[kHandoverMessageWord]);
-    }
+    if (instance_.Secondary()) return WaitForPrimary(instance_.PrimaryProcess(), instance_.AnswerMessage());
     if (Tracing()) {
         Trace(L"pair decision: this process hosts the VM");
-        if (NeedsPairExecutable(vmLibraryPath)) {
-            Trace(L"VM library \"" + vmLibraryPath +
+        if (NeedsPairExecutable(vmLibraryPath_)) {
+            Trace(L"VM library \"" + vmLibraryPath_ +
                   L"\" is not an x86 image: name the 64-bit twin (launcher64.exe) as \"Pair Product\", "
                   L"or ship the twin alone");
         }
     }
-    PrepareNativePaths(*this);
-    const bool splashWanted = FindArgument(arguments, L"-nosplash") < 0 && FindArgument(arguments, L"/nosplash") < 0;
+    PrepareNativePaths(vm_, vmLibraryPath_, settings_);
+    const bool splashWanted = FindArgument(arguments_, L"-nosplash") < 0 && FindArgument(arguments_, L"/nosplash") < 0;
     if (!splashWanted && Tracing()) Trace(L"splash: skipped by -nosplash or /nosplash");
-    if (splashWanted && !StartSplashScreen(*this)) return 0;
-    if (!LoadVmLibrary(*this, vmLibraryPath)) return -1;
-    AssembleVmOptions(*this);
+    // Without the settings file's path (its failure was shown) the start
+    // ends with 0, as one whose application ended normally.
+    if (splashWanted && !splash_.StartSplashScreen(MainSettings(), vmLibraryPath_)) return 0;
+    if (!vm_.LoadVmLibrary(vmLibraryPath_)) return -1;
+    // The result is not checked: a failure was shown, and the VM is created
+    // with what was assembled, which then fails to find the main class.
+    AssembleVmOptions(MainSettings(), vm_, arguments_, outputFiles_);
+    const MainRun run{settings_.mainClass, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
     // java.exe ends with 1 after an uncaught exception of main.
-    if (RunJavaThread(*this) == 0) return kConsoleTwin && mainThrew ? 1 : 0;
-    runtimeSplashClose.Close();
+    if (RunJavaThread(vm_, run, *this)) return kConsoleTwin && mainThrew_ ? 1 : 0;
+    splash_.CloseRuntimeSplash();
     return -1;
 }
 
 void LauncherApp::Shutdown() {
-    CloseSplashWindow(*this);
-    DestroyJavaVm(*this);
-    StopSingleInstance(*this);
-    runtimeSplashClose.Close();
+    splash_.CloseSplashWindow();
+    vm_.DestroyJavaVm();
+    instance_.StopSingleInstance();
+    splash_.CloseRuntimeSplash();
+}
+
+void LauncherApp::VmCreated(JNIEnv* env) { RedirectJavaStreams(env, outputFiles_); }
+
+void LauncherApp::MainStarting(JavaVM* vm) {
+    // From here on a primary instance passes later starts on to the
+    // application; its workers attach to this VM.
+    instance_.OpenHandover(vm);
+}
+
+bool LauncherApp::EndAfterUncaught(JNIEnv* env, jthrowable exception) {
+    // The splash goes before the report, which prints the exception.
+    splash_.CloseSplashWindow();
+    // The console twin has no report: the VM prints the exception.
+    if constexpr (kConsoleTwin) {
+        mainThrew_ = true;
+        return false;
+    }
+    return settings_.failureCheck && ReportUncaughtException(env, exception);
 }

@@ -1,21 +1,21 @@
-// The application object: owns the settings and the state that passes from
-// Initialize through Run to Shutdown.
+// The application object: owns the settings and the subsystems whose state
+// passes from Initialize through Run to Shutdown.
 #pragma once
 
+#include "config/application_settings.h"
 #include "config/launcher_settings.h"
 #include "config/layered_settings.h"
-#include "jvm/jni_entry_points.h"
-#include "base/win_handles.h"
-#include "instance/handover_gate.h"
-#include "splash/runtime_splash.h"
-#include "splash/splash_window.h"
+#include "instance/single_instance.h"
+#include "jvm/java_thread.h"
+#include "jvm/vm_session.h"
+#include "splash/splash_screen.h"
 
-#include <cstdint>
+#include <memory>
 #include <memory>
 #include <string>
 #include <vector>
 
-class LauncherApp {
+class LauncherApp final : private JavaThreadHost {
 public:
     LauncherApp() = default;
     LauncherApp(const LauncherApp&) = delete;
@@ -25,61 +25,34 @@ public:
     int Run();
     void Shutdown();
 
-    LauncherSettings settings;
+private:
     // The reader of the main settings file, made by the first read and kept
     // for every later one of this start; null when no settings path can be
     // formed (the failure is shown).
     LayeredSettings* MainSettings();
-    // Command-line tokens after the program, then the "Cmd" tokens.
-    std::vector<std::wstring> arguments;
-    std::wstring vmLibraryPath;
-    bool relaunchPair = false;
-
-    CreateJavaVmFunction JNI_CreateJavaVM = nullptr;
-    GetDefaultJavaVmInitArgsFunction JNI_GetDefaultJavaVMInitArgs = nullptr;
-    FindClassFromBootLoaderFunction JVM_FindClassFromBootLoader = nullptr;
-    JavaVM* javaVm = nullptr;
-    JNIEnv* jniEnv = nullptr;
-    // Options for the VM, in the thread's ANSI code page.
-    std::vector<std::string> vmOptions;
-    // While tracing: each of vmOptions as the trace shows it, secrets masked.
-    std::vector<std::wstring> vmOptionTraceTexts;
-    // Whether main ended with an uncaught exception; written by the Java
-    // thread, read after it ended.
-    bool mainThrew = false;
-    // Bytes of stack for the Java thread; 0 until set.
-    std::uint32_t javaThreadStackSize = 0;
-
-    // The own splash window and the thread that runs it; the window object
-    // exists from the thread's start until CloseSplashWindow.
-    std::unique_ptr<SplashWindow> splashWindow;
-    UniqueHandle splashThread;
-    DWORD splashThreadId = 0;
-    // The runtime splash library's close entry point, when it shows the picture.
-    RuntimeSplashClose runtimeSplashClose;
-
-    // Single-instance coordination (instance/): the shared block (layout in
-    // instance/shared_block.h) and its mapping.
-    bool singleInstanceActive = false;
-    bool isPrimaryInstance = false;
-    UniqueView sharedBlock;
-    UniqueHandle sharedMapping;
-    // Primary: the thread that takes the requests of later starts, the id of
-    // the message with which it confirms that it took a request's arguments,
-    // the hand-over event, signalled right before main, and the gate through
-    // which the hand-over workers reach the VM.
-    UniqueHandle listenerThread;
-    std::uint32_t receiptMessage = 0;
-    UniqueHandle handoverEvent;
-    HandoverGate handoverGate;
-    // Secondary: the primary's process, opened once to wait for it.
-    UniqueHandle primaryProcess;
-
-private:
-    std::unique_ptr<LayeredSettings> settingsReader_;
-
     void CaptureArguments();
     bool ChooseRuntime();
     bool ChooseRuntimeInDialog();
     void DecidePairRelaunch();
+
+    // On the Java thread.
+    void VmCreated(JNIEnv* env) override;
+    void MainStarting(JavaVM* vm) override;
+    bool EndAfterUncaught(JNIEnv* env, jthrowable exception) override;
+
+    LauncherSettings settings_;
+    std::unique_ptr<LayeredSettings> settingsReader_;  // see MainSettings
+    // Command-line tokens after the program, then the "Cmd" tokens.
+    std::vector<std::wstring> arguments_;
+    std::wstring vmLibraryPath_;
+    bool relaunchPair_ = false;
+    // The console twin: main ended with an uncaught exception; written on
+    // the Java thread, read after it ended.
+    bool mainThrew_ = false;
+    SingleInstance instance_;
+    SplashScreen splash_;
+    VmSession vm_;
+    // Read with the VM options; the time-stamp pictures of the names are
+    // filled in on the Java thread, right after the VM was created.
+    JavaOutputFiles outputFiles_;
 };

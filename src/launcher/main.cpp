@@ -1,8 +1,8 @@
 // Process entry of the launcher: wWinMain for the GUI launcher, wmain for its
 // console twin, one start for both.
-#include "base/decimal_text.h"
 #include "base/start_trace.h"
 #include "launcher/launcher_app.h"
+#include "text/decimal_text.h"
 
 #include <windows.h>
 

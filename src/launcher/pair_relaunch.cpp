@@ -1,17 +1,14 @@
 #include "launcher/pair_relaunch.h"
 
-#include "base/console_twin.h"
-#include "base/error_report.h"
+#include "base/image_machine.h"
 #include "base/win_handles.h"
-#include "runtime/image_machine.h"
+#include "text/console_twin.h"
+#include "text/pe_header.h"
+#include "ui/error_report.h"
 
 #include <vector>
 
 namespace {
-constexpr unsigned kMachineX86 = 0x014C;
-constexpr unsigned kMachineX64 = 0x8664;
-constexpr unsigned kOwnMachine = sizeof(void*) == 4 ? kMachineX86 : kMachineX64;
-
 HANDLE InheritableStandardHandle(DWORD which) {
     const HANDLE handle = GetStdHandle(which);
     if (handle && handle != INVALID_HANDLE_VALUE) SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
@@ -52,18 +49,16 @@ int RelaunchPair(const std::wstring& pairProduct, bool waitForExit) {
         startup.hStdOutput = InheritableStandardHandle(STD_OUTPUT_HANDLE);
         startup.hStdError = InheritableStandardHandle(STD_ERROR_HANDLE);
     }
-    PROCESS_INFORMATION started = {};
-    if (!CreateProcessW(pairProduct.c_str(), commandLine.data(), nullptr, nullptr, kConsoleTwin, 0, nullptr,
-                        nullptr, &startup, &started)) {
+    ProcessInformation started;
+    if (!CreateProcessW(pairProduct.c_str(), commandLine.data(), nullptr, nullptr, kConsoleTwin, 0, nullptr, nullptr,
+                        &startup, started.Put())) {
         const DWORD error = GetLastError();
-        ReportFormattedError(MessageOwner(), LoadMessageText(kMsgWindowsError), {pairProduct, error});
+        ReportMessage(kMsgWindowsError, {pairProduct, error});
         return -1;
     }
-    UniqueHandle process(started.hProcess);
-    UniqueHandle thread(started.hThread);
     if (!waitForExit) return 0;
-    WaitForSingleObject(process.Get(), INFINITE);
+    WaitForSingleObject(started.Process(), INFINITE);
     DWORD exitCode = 0;
-    GetExitCodeProcess(process.Get(), &exitCode);
+    GetExitCodeProcess(started.Process(), &exitCode);
     return static_cast<int>(exitCode);
 }

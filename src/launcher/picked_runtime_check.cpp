@@ -1,6 +1,6 @@
 #include "launcher/picked_runtime_check.h"
 
-#include "base/message_text.h"
+#include "ui/string_table.h"
 #include "launcher/pair_relaunch.h"
 #include "runtime/release_file.h"
 #include "runtime/runtime_selection.h"

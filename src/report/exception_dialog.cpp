@@ -1,33 +1,8 @@
 #include "report/exception_dialog.h"
 
+#include "jni/stack_trace_text.h"
 #include "resources/resource_ids.h"
-
-#include <algorithm>
-
-namespace {
-
-// Centres the dialog over its owner, or over the work area of its monitor
-// when it has none, and keeps it inside that work area.
-void CentreDialog(HWND dialog) {
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof monitor;
-    HWND owner = GetWindow(dialog, GW_OWNER);
-    GetMonitorInfoW(MonitorFromWindow(owner ? owner : dialog, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT work = monitor.rcWork;
-    RECT over = work;
-    if (owner) GetWindowRect(owner, &over);
-    RECT self;
-    GetWindowRect(dialog, &self);
-    const LONG width = self.right - self.left;
-    const LONG height = self.bottom - self.top;
-    LONG x = over.left + ((over.right - over.left) - width) / 2;
-    LONG y = over.top + ((over.bottom - over.top) - height) / 2;
-    x = std::max(work.left, std::min(x, work.right - width));
-    y = std::max(work.top, std::min(y, work.bottom - height));
-    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-}  // namespace
+#include "ui/dialog_layout.h"
 
 INT_PTR UncaughtExceptionDialog::Run(HWND owner) {
     return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_UNCAUGHT_EXCEPTION), owner, Procedure,
@@ -74,4 +49,11 @@ INT_PTR CALLBACK UncaughtExceptionDialog::Procedure(HWND dialog, UINT message, W
         default:
             return FALSE;
     }
+}
+
+bool ReportUncaughtException(JNIEnv* env, jthrowable throwable) {
+    std::wstring trace = TakeUncaughtStackTrace(env, throwable);
+    if (trace.empty()) return false;
+    UncaughtExceptionDialog dialog(std::move(trace));
+    return dialog.Run(GetActiveWindow()) != IDOK;
 }

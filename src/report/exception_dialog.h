@@ -1,10 +1,11 @@
-// Dialog 231 "Java Fehler": the stack trace of an exception that main left
-// uncaught, with the choice between going on ("Ignorieren") and ending the
-// application ("Stop").
+// The report of an exception that main left uncaught, in dialog 231 "Java
+// Fehler": its stack trace, with the choice between going on ("Ignorieren")
+// and ending the application ("Stop").
 #pragma once
 
-#include "report/dialog_resizer.h"
+#include "ui/dialog_resizer.h"
 
+#include <jni.h>
 #include <windows.h>
 
 #include <string>
@@ -27,3 +28,10 @@ private:
     const std::wstring stackTrace_;
     DialogResizer resizer_;
 };
+
+// Shows the exception's stack trace in the dialog, owned by the calling
+// thread's active window. True when the application is to stop: "Stop", Esc,
+// the close box, or a dialog that could not be shown. False for
+// "Ignorieren", and without a dialog when the trace is empty. Afterwards the
+// exception is no longer pending; it has been printed on System.err.
+bool ReportUncaughtException(JNIEnv* env, jthrowable throwable);

@@ -2,9 +2,9 @@
 // and the rule that took or refused it.
 #pragma once
 
-#include "runtime/java_version.h"
-#include "runtime/registry_keys.h"
+#include "base/registry_keys.h"
 #include "runtime/vendor_keys.h"
+#include "text/java_version.h"
 
 #include <string>
 

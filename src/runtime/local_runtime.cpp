@@ -1,7 +1,7 @@
 #include "runtime/local_runtime.h"
 
-#include "config/settings_paths.h"
 #include "base/file_search.h"
+#include "config/settings_paths.h"
 
 std::wstring FindRuntimeIn(const std::wstring& folder) {
     for (const std::wstring& home : {folder, folder + L"jre\\"}) {

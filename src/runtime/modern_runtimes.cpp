@@ -1,14 +1,17 @@
 #include "runtime/modern_runtimes.h"
 
+#include "base/environment_text.h"
 #include "base/file_search.h"
+#include "base/image_machine.h"
 #include "base/start_trace.h"
-#include "config/path_rules.h"
 #include "runtime/candidate_trace.h"
-#include "runtime/image_machine.h"
 #include "runtime/local_runtime.h"
 #include "runtime/release_file.h"
-#include "runtime/runtime_version.h"
 #include "runtime/vm_library.h"
+#include "text/path_rules.h"
+#include "text/pe_header.h"
+#include "text/runtime_version.h"
+#include "text/setting_values.h"
 
 #include <cstdint>
 #include <optional>
@@ -88,11 +91,7 @@ void Consider(const Candidate& candidate, const LauncherSettings& settings, std:
 }
 
 bool NamesJre(const std::wstring& name) {
-    std::wstring lower(name);
-    for (wchar_t& c : lower) {
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    }
-    return lower.find(L"jre") != std::wstring::npos;
+    return LowerAscii(name).find(L"jre") != std::wstring::npos;
 }
 
 void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings, RegistryView view,
@@ -134,20 +133,9 @@ void CollectProductLines(const ModernKey& key, const LauncherSettings& settings,
 // Whether a VM library suits the pass: the own view hosts this executable's
 // processor, the 64-bit view the pair's.
 bool SuitsPass(const std::wstring& vmLibrary, RegistryView view) {
-    constexpr std::uint16_t kX86 = 0x014C;
-    constexpr std::uint16_t kOwnMachine = sizeof(void*) == 8 ? 0x8664 : kX86;
     const ImageMachine image = ReadImageMachine(vmLibrary);
     if (!image.valid) return false;
-    return view == RegistryView::Bits64 ? image.machine != kX86 : image.machine == kOwnMachine;
-}
-
-std::wstring EnvironmentValue(const wchar_t* name) {
-    const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
-    if (size == 0) return std::wstring();
-    std::wstring value(size, L'\0');
-    const DWORD length = ::GetEnvironmentVariableW(name, &value[0], size);
-    value.resize(length < size ? length : 0);
-    return value;
+    return view == RegistryView::Bits64 ? image.machine != kMachineX86 : image.machine == kOwnMachine;
 }
 
 void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::vector<JavaRuntime>& runtimes) {

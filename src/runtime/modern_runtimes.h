@@ -3,8 +3,8 @@
 // the registry search with the kind and vendor rules of a JavaSoft runtime.
 #pragma once
 
+#include "base/registry_keys.h"
 #include "config/launcher_settings.h"
-#include "runtime/registry_keys.h"
 #include "runtime/runtime_selection.h"
 
 #include <vector>

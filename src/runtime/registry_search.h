@@ -2,8 +2,8 @@
 // HKEY_LOCAL_MACHINE.
 #pragma once
 
+#include "base/registry_keys.h"
 #include "config/launcher_settings.h"
-#include "runtime/registry_keys.h"
 #include "runtime/runtime_selection.h"
 #include "runtime/vendor_keys.h"
 

@@ -1,10 +1,10 @@
 #include "runtime/runtime_dialog.h"
 
-#include "base/message_text.h"
-#include "config/path_rules.h"
 #include "resources/resource_ids.h"
-#include "runtime/dialog_layout.h"
 #include "runtime/vm_library.h"
+#include "text/path_rules.h"
+#include "ui/dialog_layout.h"
+#include "ui/string_table.h"
 
 #include <shlobj.h>
 

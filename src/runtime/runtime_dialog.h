@@ -4,8 +4,8 @@
 #pragma once
 
 #include "config/launcher_settings.h"
-#include "runtime/hyperlink_control.h"
-#include "runtime/shell_calls.h"
+#include "ui/hyperlink_control.h"
+#include "ui/shell_calls.h"
 
 #include <optional>
 #include <string>

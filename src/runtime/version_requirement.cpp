@@ -1,6 +1,6 @@
 #include "runtime/version_requirement.h"
 
-#include "base/message_text.h"
+#include "ui/string_table.h"
 
 std::wstring VersionRequirementText(const JavaVersion& minimum, const JavaVersion& maximum) {
     const bool hasMinimum = !minimum.IsUnset();

@@ -1,7 +1,7 @@
 #include "runtime/vm_library.h"
 
 #include "base/file_search.h"
-#include "config/setting_values.h"
+#include "text/setting_values.h"
 
 namespace {
 

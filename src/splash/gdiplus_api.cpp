@@ -1,6 +1,6 @@
 #include "splash/gdiplus_api.h"
 
-#include "base/library_loading.h"
+#include "base/system_library.h"
 
 #include <cstdlib>
 #include <string>
@@ -27,7 +27,7 @@ ShutdownFunction shutdown = nullptr;
 
 template <typename Function>
 bool Bind(HMODULE library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+    function = EntryPoint<Function>(library, name);
     return function != nullptr;
 }
 

@@ -1,7 +1,7 @@
 #include "splash/runtime_splash.h"
 
-#include "base/library_loading.h"
-#include "jvm/ansi_text.h"
+#include "base/ansi_text.h"
+#include "base/system_library.h"
 
 #include <windows.h>
 
@@ -12,11 +12,6 @@ namespace {
 using SplashInitFunction = void(__cdecl*)();
 using SplashLoadFileFunction = int(__cdecl*)(const char* file);
 using SplashSetFileJarNameFunction = void(__cdecl*)(const char* file, const char* jarName);
-
-template <typename Function>
-Function EntryPoint(HMODULE library, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
 
 }  // namespace
 

@@ -1,14 +1,9 @@
 #include "splash/splash_screen.h"
 
-#include "base/error_report.h"
 #include "base/file_search.h"
 #include "base/start_trace.h"
-#include "config/launcher_settings.h"
-#include "config/setting_values.h"
-#include "jvm/runtime_paths.h"
-#include "launcher/launcher_app.h"
-#include "splash/runtime_splash.h"
-#include "splash/splash_window.h"
+#include "text/runtime_paths.h"
+#include "ui/error_report.h"
 
 #include <windows.h>
 
@@ -17,14 +12,16 @@ namespace {
 // The pause between two requests to end the splash thread.
 constexpr DWORD kQuitRetry = 10;
 
+}  // namespace
+
 // Reads only the splash settings, fixed before it starts, and its window
 // object, which no other thread touches until this one has ended. The VM
 // starts beside it: the picture decodes and shows while the VM loads.
-DWORD WINAPI SplashThreadMain(void* parameter) {
-    const LauncherApp& app = *static_cast<const LauncherApp*>(parameter);
-    SplashWindow& splash = *app.splashWindow;
+DWORD WINAPI SplashScreen::ThreadMain(void* parameter) {
+    const SplashScreen& screen = *static_cast<const SplashScreen*>(parameter);
+    SplashWindow& splash = *screen.window_;
     {  // the window is destroyed here, on its own thread
-        const UniqueWindow window = splash.Create(app.settings.splashImage, app.settings.splashShadow == L"true");
+        const UniqueWindow window = splash.Create(screen.settings_.image, screen.settings_.shadow);
         if (window) {
             // Boxes shown from now on are owned by the window, so they stay
             // in front of it; one already up stays in front as the window
@@ -49,50 +46,44 @@ DWORD WINAPI SplashThreadMain(void* parameter) {
     return 0;
 }
 
-void StartOwnSplash(LauncherApp& app) {
-    app.splashWindow = std::make_unique<SplashWindow>();
+void SplashScreen::StartOwnWindow() {
+    window_ = std::make_unique<SplashWindow>();
     DWORD threadId = 0;
-    app.splashThread.Reset(CreateThread(nullptr, 0, SplashThreadMain, &app, 0, &threadId));
-    if (!app.splashThread) return;
-    app.splashThreadId = threadId;
+    thread_.Reset(CreateThread(nullptr, 0, ThreadMain, this, 0, &threadId));
+    if (!thread_) return;
+    threadId_ = threadId;
 }
 
-}  // namespace
-
-bool StartSplashScreen(LauncherApp& app) {
-    SettingsFile* const settings = app.MainSettings();
+bool SplashScreen::StartSplashScreen(SettingsFile* settings, const std::wstring& vmLibraryPath) {
     if (!settings) return false;
-    app.settings.splashImage = settings->FileString(kDisplaySection, L"Splash Screen");
-    app.settings.splashShadow = settings->FileString(kDisplaySection, L"Splash Screen Shadow");
-    const bool preferNative =
-        IsYesIgnoringCase(settings->FileString(kDisplaySection, L"Preffer Native Splash Screen"));
-    if (app.settings.splashImage.empty()) {
+    settings_ = ReadSplashSettings(*settings);
+    if (settings_.image.empty()) {
         if (Tracing()) Trace(L"splash: none, \"Splash Screen\" is empty");
         return true;
     }
 
-    const std::wstring library = FindRuntimeSplashLibrary(app.vmLibraryPath);
-    if (preferNative && !library.empty() &&
-        StartRuntimeSplash(app.runtimeSplashClose, library, app.settings.splashImage)) {
+    const std::wstring library = FindRuntimeSplashLibrary(vmLibraryPath);
+    if (settings_.preferRuntimeLibrary && !library.empty() &&
+        StartRuntimeSplash(runtimeSplashClose_, library, settings_.image)) {
         if (Tracing()) Trace(L"splash: the runtime's splash library \"" + library + L"\"");
         return true;
     }
     if (Tracing()) Trace(L"splash: the launcher's own window");
-    StartOwnSplash(app);
+    StartOwnWindow();
     return true;
 }
 
-void CloseSplashWindow(LauncherApp& app) {
-    if (!app.splashWindow) return;
-    if (app.splashThread) {
+void SplashScreen::CloseSplashWindow() {
+    if (!window_) return;
+    if (thread_) {
         // The thread's queue may not exist yet: ask again until it has ended.
         do {
-            PostThreadMessageW(app.splashThreadId, WM_QUIT, 0, 0);
-        } while (WaitForSingleObject(app.splashThread.Get(), kQuitRetry) == WAIT_TIMEOUT);
-        app.splashThread.Reset();
-        app.splashThreadId = 0;
+            PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        } while (WaitForSingleObject(thread_.Get(), kQuitRetry) == WAIT_TIMEOUT);
+        thread_.Reset();
+        threadId_ = 0;
     }
-    app.splashWindow.reset();
+    window_.reset();
 }
 
 std::wstring FindRuntimeSplashLibrary(const std::wstring& vmLibraryPath) {

@@ -3,19 +3,50 @@
 // launcher's own window on a thread of its own.
 #pragma once
 
+#include "base/win_handles.h"
+#include "config/application_settings.h"
+#include "splash/runtime_splash.h"
+#include "splash/splash_window.h"
+
+#include <memory>
 #include <string>
 
-class LauncherApp;
+class SettingsFile;
 
-// On the main thread, before the VM library is loaded. False only when the
-// settings file's path cannot be formed; true whether or not a splash was
-// started. The own window is on screen when it returns (or a bounded wait
-// for it has passed).
-bool StartSplashScreen(LauncherApp& app);
+class SplashScreen {
+public:
+    SplashScreen() = default;
+    ~SplashScreen() { CloseSplashWindow(); }
+    SplashScreen(const SplashScreen&) = delete;
+    SplashScreen& operator=(const SplashScreen&) = delete;
 
-// Ends the own splash window and its thread, if one runs; returns when the
-// thread has ended. Safe to call more than once.
-void CloseSplashWindow(LauncherApp& app);
+    // On the main thread, before the VM library is loaded; settings is the
+    // main settings file's reader, null when its path could not be formed.
+    // False only then; true whether or not a splash was started. The own
+    // window's thread decodes and shows the picture while the VM loads.
+    bool StartSplashScreen(SettingsFile* settings, const std::wstring& vmLibraryPath);
+
+    // Ends the own splash window and its thread, if one runs; returns when
+    // the thread has ended. Safe to call more than once.
+    void CloseSplashWindow();
+
+    // Closes the runtime library's splash, if it shows one.
+    void CloseRuntimeSplash() { runtimeSplashClose_.Close(); }
+
+private:
+    static DWORD WINAPI ThreadMain(void* parameter);
+    void StartOwnWindow();
+
+    // Fixed before the thread starts; the thread reads them only.
+    SplashSettings settings_;
+    // The own window's object exists from the thread's start until
+    // CloseSplashWindow; no other thread touches it while the thread runs.
+    std::unique_ptr<SplashWindow> window_;
+    UniqueHandle thread_;
+    DWORD threadId_ = 0;
+    // The runtime splash library's close entry point, when it shows the picture.
+    RuntimeSplashClose runtimeSplashClose_;
+};
 
 // splashscreen.dll two levels above the VM library (in bin for
 // bin\client\jvm.dll) when it exists; empty otherwise.

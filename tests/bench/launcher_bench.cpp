@@ -1,15 +1,14 @@
-// Start-up cost of the launcher: from just before CreateProcessW to the test
-// VM's JNI_CreateJavaVM record and to the first record of main (the log's
-// qpc is one clock for all processes), side by side with the start-to-exit
-// time of minimal GUI programs built the same way, and the start-to-exit time
-// of a secondary instance that ends with the answer of an int secondaryMain
-// of a primary that keeps running. Runs alternate between
-// the programs; the table gives medians and their ratios to the minimal ones.
+// Start-up cost of the launcher against the programs that cannot be beaten:
+// from just before CreateProcessW to the test VM's JNI_CreateJavaVM record
+// and to the first record of main (the log's qpc is one clock for all
+// processes), or to the splash picture on screen (the bench watches the
+// screen from just after CreateProcessW). Each round runs every program once,
+// in a fresh random order; the table gives each row's median against the
+// median of its floor: (e) a GUI program that owns a message queue, loads the
+// VM library, creates the VM and calls main; (c) a GUI program that loads
+// GDI+, decodes the same picture and paints it once; or another row.
 //
-// A second launcher shows a splash picture; for it the bench watches the
-// screen from just after CreateProcessW until the window shows the picture.
-//
-// Usage: launcher_bench [runs]   (default 31)
+// Usage: launcher_bench [runs]   (default 41)
 #include "launcher_driver.h"
 #include "registry_fixture.h"
 #include "splash_fixture.h"
@@ -21,7 +20,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -139,198 +141,224 @@ private:
     PROCESS_INFORMATION process_ = {};
 };
 
-struct Samples {
-    std::vector<double> minimalExit, queueExit, launcherFirstCall, launcherCreateVm, launcherMain, launcherExit,
-        secondaryExit;
-    std::vector<double> splashPainted, splashCreateVm;
-    // Measured in a rotating order, so that no variant always runs first.
-    std::vector<double> againMain, tracedMain, registryMain, modernMain;
+// The samples of every row, by name.
+using Samples = std::map<std::string, std::vector<double>>;
+
+// A program the bench starts once a round; it adds one sample to each of its
+// rows, or prints why it failed and returns false.
+using Program = std::function<bool(Samples&)>;
+
+// A printed row: its name, the row it is set against, and the goal. A new
+// row is a line here and a program below that adds its samples.
+struct Row {
+    const char* name;
+    const char* floor;  // nullptr: none
+    double goal;        // 0: none
 };
 
-// The launcher that shows a splash: when the picture was on screen, and when
-// the VM was created.
-bool MeasureSplashOnce(const e2e::VmScenario& vm, Samples* samples) {
-    DeleteFileW(testvm::LogPath(vm.vmPath).c_str());
-    const std::optional<Timed> launcher = RunOnce(vm.launcher.ExePath(), true);
-    const std::optional<testvm::Record> created = launcher ? vm.Log().First(L"JNI_CreateJavaVM") : std::nullopt;
-    if (!launcher || launcher->exitCode != 0 || !launcher->painted || !created) {
-        std::fprintf(stderr, "the splash run failed, or its picture or VM was not seen\n");
+// The program's end, or the VM's JNI_CreateJavaVM and main records (either
+// row may be null), as samples of rows.
+bool AddExit(Samples& samples, const char* row, const std::optional<Timed>& run, DWORD exitCode = 0) {
+    if (!run || run->exitCode != exitCode) {
+        std::fprintf(stderr, "%s: the run failed or ended with another code\n", row);
         return false;
     }
-    if (samples) {
-        samples->splashPainted.push_back(Milliseconds(launcher->painted - launcher->started));
-        samples->splashCreateVm.push_back(Milliseconds(created->Number(L"qpc") - launcher->started));
-    }
+    samples[row].push_back(Milliseconds(run->ended - run->started));
     return true;
 }
 
-
-// The launchers measured to main besides the plain one: with the start trace,
-// and with the runtime from the registry without and with "Search Modern
-// Runtimes".
-struct Variants {
-    const e2e::VmScenario& registry;  // its runtime is registered; launcher.exe and modern.exe
-    std::wstring modernExe;
-    std::wstring traceFile;
-};
-
-// Start of the executable to the first record of main in the scenario's VM
-// log; nothing when the run failed.
-std::optional<double> StartToMain(const std::wstring& exe, const e2e::VmScenario& vm,
-                                  const std::wstring& traceFile = L"") {
-    DeleteFileW(testvm::LogPath(vm.vmPath).c_str());
-    if (!traceFile.empty()) SetEnvironmentVariableW(L"TAVO_LAUNCHER_TRACE", traceFile.c_str());
-    const std::optional<Timed> run = RunOnce(exe);
-    SetEnvironmentVariableW(L"TAVO_LAUNCHER_TRACE", nullptr);
-    const std::optional<testvm::Record> main = vm.Log().First(L"ARGS");
-    if (!run || run->exitCode != 0 || !main) {
-        std::fprintf(stderr, "a launcher variant failed or did not reach main\n");
-        return std::nullopt;
-    }
-    return Milliseconds(main->Number(L"qpc") - run->started);
-}
-
-// One run of each program; false (with the reason printed) when a run failed.
-bool MeasureOnce(const std::wstring& minimalExe, const std::wstring& queueExe, const e2e::VmScenario& vm,
-                 const RunningPrimary& primary, const Variants& variants, Samples* samples) {
-    const std::optional<Timed> minimal = RunOnce(minimalExe);
-    const std::optional<Timed> queue = RunOnce(queueExe);
-    DeleteFileW(testvm::LogPath(vm.vmPath).c_str());
-    const std::optional<Timed> launcher = RunOnce(vm.launcher.ExePath());
-    const std::optional<Timed> secondary = RunOnce(primary.ExePath());
-    if (!secondary || secondary->exitCode != 5) {
-        std::fprintf(stderr, "a secondary start failed or did not end with the answer 5\n");
-        return false;
-    }
-    if (!minimal || !queue || !launcher || minimal->exitCode != 0 || queue->exitCode != 0 ||
-        launcher->exitCode != 0) {
-        std::fprintf(stderr, "a run failed or did not end with 0\n");
-        return false;
-    }
+bool AddVmRecords(Samples& samples, const char* createRow, const char* mainRow, const std::optional<Timed>& run,
+                  const e2e::VmScenario& vm) {
     const testvm::Log log = vm.Log();
     const std::optional<testvm::Record> created = log.First(L"JNI_CreateJavaVM");
     const std::optional<testvm::Record> main = log.First(L"ARGS");
-    if (log.Records().empty() || !created || !main) {
-        std::fprintf(stderr, "the test VM logged no JNI_CreateJavaVM or no main\n");
+    if (!run || run->exitCode != 0 || !created || !main) {
+        std::fprintf(stderr, "%s: the run failed or its VM logged no JNI_CreateJavaVM or no main\n",
+                     createRow ? createRow : mainRow);
         return false;
     }
-    DeleteFileW(variants.traceFile.c_str());
-    static unsigned rotation = 0;
-    const std::function<std::optional<double>()> runs[] = {
-        [&] { return StartToMain(vm.launcher.ExePath(), vm); },
-        [&] { return StartToMain(vm.launcher.ExePath(), vm, variants.traceFile); },
-        [&] { return StartToMain(variants.registry.launcher.ExePath(), variants.registry); },
-        [&] { return StartToMain(variants.modernExe, variants.registry); }};
-    std::optional<double> measured[4];
-    for (unsigned i = 0; i < 4; ++i) {
-        const unsigned which = (rotation + i) % 4;
-        measured[which] = runs[which]();
-        if (!measured[which]) return false;
-    }
-    ++rotation;
-    if (samples) {
-        samples->againMain.push_back(*measured[0]);
-        samples->tracedMain.push_back(*measured[1]);
-        samples->registryMain.push_back(*measured[2]);
-        samples->modernMain.push_back(*measured[3]);
-        samples->minimalExit.push_back(Milliseconds(minimal->ended - minimal->started));
-        samples->queueExit.push_back(Milliseconds(queue->ended - queue->started));
-        samples->launcherFirstCall.push_back(Milliseconds(log.Records().front().Number(L"qpc") - launcher->started));
-        samples->launcherCreateVm.push_back(Milliseconds(created->Number(L"qpc") - launcher->started));
-        samples->launcherMain.push_back(Milliseconds(main->Number(L"qpc") - launcher->started));
-        samples->launcherExit.push_back(Milliseconds(launcher->ended - launcher->started));
-        samples->secondaryExit.push_back(Milliseconds(secondary->ended - secondary->started));
-    }
+    if (createRow) samples[createRow].push_back(Milliseconds(created->Number(L"qpc") - run->started));
+    if (mainRow) samples[mainRow].push_back(Milliseconds(main->Number(L"qpc") - run->started));
     return true;
 }
 
-// Ratios to both yardsticks: the program that does nothing, and the one
-// that also gives its thread a message queue (and so loads user32).
+// Runs exe with the variables set for this run only.
+std::optional<Timed> RunWith(const std::wstring& exe, const std::vector<std::pair<const wchar_t*, std::wstring>>& variables,
+                             bool watchSplash = false) {
+    for (const auto& [name, value] : variables) SetEnvironmentVariableW(name, value.c_str());
+    const std::optional<Timed> run = RunOnce(exe, watchSplash);
+    for (const auto& [name, value] : variables) SetEnvironmentVariableW(name, nullptr);
+    return run;
+}
+
+std::optional<Timed> RunLogged(const e2e::VmScenario& vm, const std::wstring& exe,
+                               const std::vector<std::pair<const wchar_t*, std::wstring>>& variables = {},
+                               bool watchSplash = false) {
+    DeleteFileW(testvm::LogPath(vm.vmPath).c_str());
+    return RunWith(exe, variables, watchSplash);
+}
+
+const Row kRows[] = {
+    {"minimal GUI program, start to exit", nullptr, 0},
+    {"minimal GUI program with message queue, to exit", nullptr, 0},
+    {"(e) floor: VM library, VM, main; to JNI_CreateJavaVM", nullptr, 0},
+    {"(e) floor: VM library, VM, main; to main", "minimal GUI program with message queue, to exit", 0},
+    {"(c) floor: GDI+, decode, paint once; to painted", "minimal GUI program with message queue, to exit", 0},
+    {"launcher, start to JNI_CreateJavaVM", "(e) floor: VM library, VM, main; to JNI_CreateJavaVM", 0},
+    {"launcher, start to main", "(e) floor: VM library, VM, main; to main", 1.05},
+    {"launcher with splash, start to painted", "(c) floor: GDI+, decode, paint once; to painted", 1.10},
+    {"launcher with splash, start to JNI_CreateJavaVM", "launcher, start to JNI_CreateJavaVM", 1.10},
+    {"launcher with the start trace, to main", "launcher, start to main", 0},
+    {"runtime from the registry, to main", "launcher, start to main", 0},
+    {"same, Search Modern Runtimes, to main", "runtime from the registry, to main", 0},
+    {"(e) floor after walking 1 000 version subkeys, to main", "(e) floor: VM library, VM, main; to main", 0},
+    {"1 000 registered version subkeys, start to main", "(e) floor after walking 1 000 version subkeys, to main",
+     1.2},
+    {"secondary start to exit with the answer", "launcher, start to main", 0},
+};
+
 void PrintTable(const Samples& samples) {
-    const double bare = Median(samples.minimalExit);
-    const double queue = Median(samples.queueExit);
-    const struct {
-        const char* what;
-        const std::vector<double>& values;
-    } rows[] = {{"minimal GUI program, start to exit", samples.minimalExit},
-                {"minimal GUI program with message queue", samples.queueExit},
-                {"launcher, start to the VM's first record", samples.launcherFirstCall},
-                {"launcher, start to JNI_CreateJavaVM", samples.launcherCreateVm},
-                {"launcher, start to main", samples.launcherMain},
-                {"launcher, start to exit", samples.launcherExit},
-                {"secondary start to exit with the answer", samples.secondaryExit},
-                {"launcher with splash, start to painted", samples.splashPainted},
-                {"launcher with splash, to JNI_CreateJavaVM", samples.splashCreateVm},
-                {"launcher, to main, rotating with the rows below", samples.againMain},
-                {"launcher with the start trace, to main", samples.tracedMain},
-                {"runtime from the registry, to main", samples.registryMain},
-                {"same, Search Modern Runtimes, to main", samples.modernMain}};
-    std::printf("%-48s %10s %8s %8s\n", "", "median ms", "/ bare", "/ queue");
-    for (const auto& row : rows) {
-        const double median = Median(row.values);
-        std::printf("%-48s %10.1f %8.2f %8.2f\n", row.what, median, median / bare, median / queue);
+    std::printf("%-56s %9s  %-7s %-7s %s\n", "", "median ms", "/ floor", "goal", "floor");
+    for (const Row& row : kRows) {
+        const auto found = samples.find(row.name);
+        if (found == samples.end() || found->second.empty()) continue;
+        const double median = Median(found->second);
+        std::printf("%-56s %9.1f", row.name, median);
+        const auto floor = row.floor ? samples.find(row.floor) : samples.end();
+        if (floor != samples.end() && !floor->second.empty()) {
+            char goal[16] = "";
+            if (row.goal > 0) std::snprintf(goal, sizeof goal, "<= %.2f", row.goal);
+            std::printf("  %-7.2f %-7s %s", median / Median(floor->second), goal, row.floor);
+        }
+        std::printf("\n");
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 31;
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 41;
     if (runs < 1) {
         std::fprintf(stderr, "usage: launcher_bench [runs]\n");
         return 2;
     }
     // The launcher with the test VM as its runtime, main doing nothing but
-    // logging its arguments; the minimal program in the same folder.
+    // logging its arguments; the minimal programs and the floors beside it.
     e2e::VmScenario vm;
     vm.Configure();
     vm.script.WriteBeside(vm.vmPath);
-    const std::wstring minimalExe = vm.launcher.Folder() / L"minimal_gui.exe";
-    const std::wstring queueExe = vm.launcher.Folder() / L"minimal_gui_queue.exe";
-    e2e::CopyFileTo(e2e::BinFile(L"minimal_gui.exe"), minimalExe);
-    e2e::CopyFileTo(e2e::BinFile(L"minimal_gui_queue.exe"), queueExe);
+    const auto besideLauncher = [&](const wchar_t* name) {
+        const std::wstring path = vm.launcher.Folder() / name;
+        e2e::CopyFileTo(e2e::BinFile(name), path);
+        return path;
+    };
+    const std::wstring minimalExe = besideLauncher(L"minimal_gui.exe");
+    const std::wstring queueExe = besideLauncher(L"minimal_gui_queue.exe");
+    const std::wstring floorVmExe = besideLauncher(L"floor_vm.exe");
+    const std::wstring floorSplashExe = besideLauncher(L"floor_splash.exe");
+    const std::wstring picture = e2e::PictureFixture(L"quadrants.png");
 
     const RunningPrimary primary;
     if (!primary.Ready()) {
         std::fprintf(stderr, "the primary instance did not come up\n");
         return 1;
     }
-    // The same with the fixture picture as splash, in a folder of its own.
+    // The same with the fixture picture as splash, in a folder of its own;
+    // its VM takes as long to be created as a small real runtime, so that
+    // the picture comes up while it is created.
     e2e::VmScenario splashVm;
-    splashVm.launcher.WriteIni(splashVm.IniText() + e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")));
+    splashVm.launcher.WriteIni(splashVm.IniText() + e2e::DisplaySection(picture));
+    splashVm.script.CreateDelay(e2e::kRuntimeCreation);
     splashVm.script.WriteBeside(splashVm.vmPath);
 
-    // Launchers without "JRE Path" whose runtime is registered: launcher.exe,
-    // and modern.exe with "Search Modern Runtimes".
+    // Launchers without "JRE Path" whose runtime is registered under the JRE
+    // key: launcher.exe, and modern.exe with "Search Modern Runtimes"; they
+    // read only JRE keys, so the 1 000 JDK subkeys below are not theirs.
     e2e::VmScenario registryVm;
-    const auto withoutJrePath = [&](const std::wstring& runtimeLines) {
-        std::wstring ini = registryVm.IniText(runtimeLines);
+    const auto withoutJrePath = [](const e2e::VmScenario& scenario, const std::wstring& runtimeLines) {
+        std::wstring ini = scenario.IniText(runtimeLines);
         const size_t jrePath = ini.find(L"JRE Path=");
         return ini.erase(jrePath, ini.find(L"\r\n", jrePath) + 2 - jrePath);
     };
-    registryVm.launcher.WriteIni(withoutJrePath(L""));
+    registryVm.launcher.WriteIni(withoutJrePath(registryVm, L"JVM Source=only_JRE\r\n"));
     const std::wstring modernExe = registryVm.launcher.Folder() / L"modern.exe";
     e2e::CopyFileTo(registryVm.launcher.ExePath(), modernExe);
-    registryVm.launcher.WriteFile(L"modern.ini", withoutJrePath(L"Search Modern Runtimes=Yes\r\n"));
+    registryVm.launcher.WriteFile(L"modern.ini",
+                                  withoutJrePath(registryVm, L"JVM Source=only_JRE\r\nSearch Modern Runtimes=Yes\r\n"));
     registryVm.script.WriteBeside(registryVm.vmPath);
     e2e::RegistryFixture registry;
     registry.AddRuntime(L"Software\\JavaSoft\\JRE\\", L"99.0.1", registryVm.launcher.Folder() / L"jre");
-    const Variants variants{registryVm, modernExe, vm.launcher.Folder() / L"trace.log"};
 
-    for (int i = 0; i < kWarmUpRuns; ++i) {
-        if (!MeasureOnce(minimalExe, queueExe, vm, primary, variants, nullptr) ||
-            !MeasureSplashOnce(splashVm, nullptr)) {
-            return 1;
-        }
+    // 1 000 version subkeys under the JDK key, one of them a runtime; the
+    // others name folders that are not there.
+    const std::wstring jdkKey = L"Software\\JavaSoft\\Java Development Kit\\";
+    e2e::VmScenario thousandVm;
+    thousandVm.launcher.WriteIni(withoutJrePath(thousandVm, L"JVM Source=only_JDK\r\n"));
+    thousandVm.script.WriteBeside(thousandVm.vmPath);
+    for (int i = 0; i < 999; ++i) {
+        registry.AddRuntime(jdkKey, L"1.8.0_" + std::to_wstring(i), thousandVm.launcher.Folder() / (L"none\\" + std::to_wstring(i)));
     }
+    // A JDK key's runtime is the jre folder below its JavaHome.
+    registry.AddRuntime(jdkKey, L"99.0.2", thousandVm.launcher.Folder().Path());
+    const std::wstring traceFile = vm.launcher.Folder() / L"trace.log";
+
+    const std::vector<Program> programs = {
+        {[&](Samples& s) { return AddExit(s, kRows[0].name, RunOnce(minimalExe)); }},
+        {[&](Samples& s) { return AddExit(s, kRows[1].name, RunOnce(queueExe)); }},
+        {[&](Samples& s) {
+            return AddVmRecords(s, kRows[2].name, kRows[3].name, RunLogged(vm, floorVmExe, {{L"TAVO_FLOOR_VM", vm.vmPath}}), vm);
+        }},
+        {[&](Samples& s) {
+            const std::optional<Timed> run = RunWith(floorSplashExe, {{L"TAVO_FLOOR_PICTURE", picture}}, true);
+            if (!run || run->exitCode != 0 || !run->painted) {
+                std::fprintf(stderr, "the splash floor failed, or its picture was not seen\n");
+                return false;
+            }
+            s[kRows[4].name].push_back(Milliseconds(run->painted - run->started));
+            return true;
+        }},
+        {[&](Samples& s) { return AddVmRecords(s, kRows[5].name, kRows[6].name, RunLogged(vm, vm.launcher.ExePath()), vm); }},
+        {[&](Samples& s) {
+            const std::optional<Timed> run = RunLogged(splashVm, splashVm.launcher.ExePath(), {}, true);
+            if (!run || !run->painted) {
+                std::fprintf(stderr, "the splash run failed, or its picture was not seen\n");
+                return false;
+            }
+            s[kRows[7].name].push_back(Milliseconds(run->painted - run->started));
+            return AddVmRecords(s, kRows[8].name, nullptr, run, splashVm);
+        }},
+        {[&](Samples& s) {
+            DeleteFileW(traceFile.c_str());
+            return AddVmRecords(s, nullptr, kRows[9].name,
+                                RunLogged(vm, vm.launcher.ExePath(), {{L"TAVO_LAUNCHER_TRACE", traceFile}}), vm);
+        }},
+        {[&](Samples& s) {
+            return AddVmRecords(s, nullptr, kRows[10].name, RunLogged(registryVm, registryVm.launcher.ExePath()), registryVm);
+        }},
+        {[&](Samples& s) { return AddVmRecords(s, nullptr, kRows[11].name, RunLogged(registryVm, modernExe), registryVm); }},
+        {[&](Samples& s) {
+            return AddVmRecords(s, nullptr, kRows[12].name,
+                                RunLogged(vm, floorVmExe, {{L"TAVO_FLOOR_VM", vm.vmPath}, {L"TAVO_FLOOR_WALK", jdkKey}}), vm);
+        }},
+        {[&](Samples& s) {
+            return AddVmRecords(s, nullptr, kRows[13].name, RunLogged(thousandVm, thousandVm.launcher.ExePath()), thousandVm);
+        }},
+        {[&](Samples& s) { return AddExit(s, kRows[14].name, RunOnce(primary.ExePath()), 5); }},
+    };
+
+    std::mt19937 random(static_cast<unsigned>(Counter()));
+    std::vector<size_t> order(programs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     Samples samples;
-    for (int i = 0; i < runs; ++i) {
-        if (!MeasureOnce(minimalExe, queueExe, vm, primary, variants, &samples) ||
-            !MeasureSplashOnce(splashVm, &samples)) {
-            return 1;
+    for (int round = 0; round < kWarmUpRuns + runs; ++round) {
+        std::shuffle(order.begin(), order.end(), random);
+        Samples warmUp;
+        for (const size_t which : order) {
+            if (!programs[which](round < kWarmUpRuns ? warmUp : samples)) return 1;
         }
     }
-    std::printf("%d interleaved runs under the test VM, after %d warm-up runs\n\n", runs, kWarmUpRuns);
+    std::printf("%d rounds under the test VM, each in a fresh random order, after %d warm-up rounds\n\n", runs,
+                kWarmUpRuns);
     PrintTable(samples);
     return 0;
 }

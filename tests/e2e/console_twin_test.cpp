@@ -70,11 +70,6 @@ void ExpectNoWindow(const RunResult& result) {
     EXPECT_TRUE(result.windows.empty()) << result.windows.size() << " top-level windows";
 }
 
-void ExpectCleanVm(const VmScenario& vm) {
-    EXPECT_EQ(vm.Violations(), L"");
-    EXPECT_EQ(vm.Log().Describe(L"UNEXPECTED"), L"");
-}
-
 class ConsoleTwinTest : public testing::Test {
 protected:
     VmScenario vm{Variant::Full, L"bin\\client\\jvm.dll", e2e::LauncherConsoleExe()};
@@ -412,7 +407,7 @@ TEST_F(ConsoleTwinTest, CtrlCReachesTheHandlerOfTheVm) {
     options.consoleFlags = 0;  // the test's console, to which the event goes
     options.timeout = std::chrono::milliseconds(20000);
     bool delivered = false;
-    options.onStarted = [&](const PROCESS_INFORMATION&) {
+    options.onStarted = [&] {
         bool mainRan = false;
         for (int i = 0; i < 1000 && !mainRan; ++i, Sleep(10)) mainRan = vm.Log().First(L"ARGS").has_value();
         if (!mainRan) return;

@@ -13,14 +13,10 @@
 namespace {
 
 using e2e::ReadBinaryFile;
+using e2e::ExpectCleanVm;
 using e2e::VmScenario;
 using testvm::Log;
 using testvm::Record;
-
-void ExpectCleanVm(const VmScenario& vm) {
-    EXPECT_EQ(vm.Violations(), L"");
-    EXPECT_EQ(vm.Log().Describe(L"UNEXPECTED"), L"");
-}
 
 // What main prints, on each stream.
 void PrintOnBothStreams(VmScenario& vm) { vm.script.Out(L"hello \u00e4").Err(L"oops"); }

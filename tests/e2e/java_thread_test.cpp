@@ -11,6 +11,7 @@ namespace {
 using e2e::Milliseconds;
 using e2e::Now;
 using e2e::RunOptions;
+using e2e::ExpectCleanVm;
 using e2e::VmScenario;
 using testvm::Log;
 using testvm::Record;
@@ -18,11 +19,6 @@ using testvm::Record;
 constexpr long kMegabyte = 1024 * 1024;
 
 // What every run must leave behind: no broken JNI rule, no call the VM lacks.
-void ExpectCleanVm(const VmScenario& vm) {
-    EXPECT_EQ(vm.Violations(), L"");
-    EXPECT_EQ(vm.Log().Describe(L"UNEXPECTED"), L"");
-}
-
 // The record of main's return.
 std::optional<Record> MainReturn(const Log& log) {
     for (const Record& record : log.All(L"RETURN")) {

@@ -4,7 +4,7 @@
 #include "base/win_handles.h"
 #include "dialog_drive.h"
 #include "instance/instance_name.h"
-#include "instance/shared_block.h"
+#include "text/shared_block.h"
 #include "runtime_layout.h"
 #include "test_paths.h"
 #include "url_handler.h"
@@ -22,11 +22,6 @@ constexpr DWORD kFailed = 0xFFFFFFFFu;
 const wchar_t* const kCaption = L"JRE nicht gefunden";
 constexpr int kBrowse = 202;
 constexpr int kMessage = 203;
-
-std::wstring ReadUtf16File(const std::wstring& path) {
-    const std::string bytes = e2e::ReadBinaryFile(path);
-    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
-}
 
 std::wstring JrePathIn(const std::wstring& iniPath) {
     wchar_t value[MAX_PATH] = {};
@@ -153,7 +148,7 @@ TEST_F(RuntimeDialogFlowTest, A64BitRuntimePickedInTheX86LauncherGoesToThePair) 
     options.arguments = L"one";
     const e2e::RunResult result = vm.Run(options);
     EXPECT_EQ(result.exitCode, 23u);
-    EXPECT_EQ(ReadUtf16File(pair + L".log"), L"\"" + vm.launcher.ExePath() + L"\" one");
+    EXPECT_EQ(e2e::ReadUtf16File(pair + L".log"), L"\"" + vm.launcher.ExePath() + L"\" one");
     EXPECT_FALSE(vm.Log().First(L"ARGS").has_value()) << "the x86 launcher hosted the VM itself";
     EXPECT_EQ(JrePathIn(UserSettings(L"launcher")), home);
     EXPECT_EQ(JrePathIn(UserSettings(L"pair")), home);
@@ -443,7 +438,7 @@ TEST_F(RuntimeDialogFlowTest, AStartWaitingForAPrimaryThatGoesToThePairEndsWithM
     const e2e::RunResult laterResult = later.get();
     EXPECT_FALSE(laterResult.timedOut);
     EXPECT_EQ(laterResult.exitCode, kFailed);
-    EXPECT_EQ(ReadUtf16File(pair + L".log"), L"\"" + vm.launcher.ExePath() + L"\" one");
+    EXPECT_EQ(e2e::ReadUtf16File(pair + L".log"), L"\"" + vm.launcher.ExePath() + L"\" one");
 }
 
 }  // namespace

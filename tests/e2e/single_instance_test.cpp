@@ -1,9 +1,10 @@
 // Single instance end to end: real launcher processes of one executable, the
 // first hosting the test VM, later ones handing their arguments over.
 #include "base/win_handles.h"
+#include "dialog_drive.h"
 #include "instance/instance_name.h"
-#include "instance/shared_block.h"
 #include "test_paths.h"
+#include "text/shared_block.h"
 #include "vm_scenario.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +21,13 @@ namespace {
 
 using e2e::RunOptions;
 using e2e::RunResult;
+using e2e::ExpectCleanVm;
 using e2e::VmScenario;
 using testvm::Log;
 using testvm::Record;
 using testvm::SecondaryForm;
 
 constexpr DWORD kMinusOne = 0xFFFFFFFFu;
-
-void ExpectCleanVm(const VmScenario& vm) {
-    EXPECT_EQ(vm.Violations(), L"");
-    EXPECT_EQ(vm.Log().Describe(L"UNEXPECTED"), L"");
-}
 
 // A start on a thread of its own, for starts that overlap.
 std::future<RunResult> StartAsync(const e2e::LauncherSandbox& launcher, const std::wstring& arguments,
@@ -49,15 +46,6 @@ RunResult RunWith(const e2e::LauncherSandbox& launcher, const std::wstring& argu
     return launcher.Run(options);
 }
 
-// Polls until the condition holds; false after ten seconds.
-bool Await(const std::function<bool()>& done) {
-    for (int i = 0; i < 1000; ++i) {
-        if (done()) return true;
-        Sleep(10);
-    }
-    return false;
-}
-
 bool HasRecord(const VmScenario& vm, const std::wstring& event, const std::wstring& method = L"") {
     const Log log = vm.Log();
     for (const Record& record : log.All(event))
@@ -66,7 +54,7 @@ bool HasRecord(const VmScenario& vm, const std::wstring& event, const std::wstri
 }
 
 bool AwaitMain(const VmScenario& vm) {
-    return Await([&vm] { return HasRecord(vm, L"ARGS", L"main"); });
+    return e2e::WaitUntil([&vm] { return HasRecord(vm, L"ARGS", L"main"); });
 }
 
 // The argument lists secondaryMain received, in order.
@@ -147,7 +135,7 @@ TEST(SingleInstanceTest, LaterStartsHandTheirArgumentsToTheRunningPrimary) {
         EXPECT_TRUE(result.messageBoxes.empty());
         if (c.delivered) expected.push_back(*c.delivered);
         // A void secondaryMain may run after the later start has ended.
-        ASSERT_TRUE(Await([&] { return SecondaryArguments(vm.Log()).size() == expected.size(); }));
+        ASSERT_TRUE(e2e::WaitUntil([&] { return SecondaryArguments(vm.Log()).size() == expected.size(); }));
     }
     EXPECT_EQ(StopPrimary(vm, primary).exitCode, 0u);
     const Log log = vm.Log();
@@ -201,7 +189,7 @@ TEST(SingleInstanceTest, AnExceptionOfSecondaryMainIsPrintedAndTheCallStillAnswe
         ASSERT_TRUE(AwaitMain(vm));
         // The int form answers what the failed call returned.
         EXPECT_EQ(RunWith(vm.launcher, L"x").exitCode, 0u);
-        ASSERT_TRUE(Await([&vm] { return HasRecord(vm, L"ERR"); }));
+        ASSERT_TRUE(e2e::WaitUntil([&vm] { return HasRecord(vm, L"ERR"); }));
         EXPECT_EQ(StopPrimary(vm, primary).exitCode, 0u);
         // Printed as the VM prints it, with the worker's Java thread name.
         EXPECT_EQ(vm.Log().Texts(L"ERR"),
@@ -218,7 +206,7 @@ TEST(SingleInstanceTest, WithoutSecondaryMainTheLaterStartEndsWithThePrimary) {
     std::future<RunResult> second = StartAsync(vm.launcher, L"x");
     // The worker found no method and printed the VM's error; the later start
     // still waits.
-    ASSERT_TRUE(Await([&vm] { return HasRecord(vm, L"ERR"); }));
+    ASSERT_TRUE(e2e::WaitUntil([&vm] { return HasRecord(vm, L"ERR"); }));
     EXPECT_EQ(second.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
     EXPECT_EQ(StopPrimary(vm, primary).exitCode, 7u);
     EXPECT_EQ(second.get().exitCode, 7u);
@@ -234,7 +222,7 @@ TEST(SingleInstanceTest, AStartBeforeMainIsAnsweredOnlyOnceMainWasCalled) {
     vm.script.CreateDelay(2000);
     std::future<RunResult> primary = StartPrimary(vm);
     // The VM library's first call comes after the single-instance set-up.
-    ASSERT_TRUE(Await([&vm] { return HasRecord(vm, L"SCRIPT"); }));
+    ASSERT_TRUE(e2e::WaitUntil([&vm] { return HasRecord(vm, L"SCRIPT"); }));
     LARGE_INTEGER started;
     QueryPerformanceCounter(&started);
     const RunResult second = RunWith(vm.launcher, L"9");
@@ -258,7 +246,7 @@ TEST(SingleInstanceTest, WithoutCoordinationEveryStartRunsOnItsOwn) {
         ASSERT_TRUE(AwaitMain(vm));
         std::future<RunResult> second = StartAsync(vm.launcher, L"second");
         // Both run main at the same time.
-        EXPECT_TRUE(Await([&vm] { return vm.Log().Count(L"JNI_CreateJavaVM") == 2; })) << lines;
+        EXPECT_TRUE(e2e::WaitUntil([&vm] { return vm.Log().Count(L"JNI_CreateJavaVM") == 2; })) << lines;
         Stop(vm);
         EXPECT_EQ(second.get().exitCode, 0u);
         EXPECT_EQ(first.get().exitCode, 0u);
@@ -388,7 +376,7 @@ TEST(SingleInstanceTest, ForeignRequestsAndGarbageCostTheApplicationNothing) {
 
     // A real later start still gets through.
     EXPECT_EQ(RunWith(vm.launcher, L"ok").exitCode, 0u);
-    ASSERT_TRUE(Await([&] { return SecondaryArguments(vm.Log()).size() == 2; }));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return SecondaryArguments(vm.Log()).size() == 2; }));
     EXPECT_EQ(StopPrimary(vm, primary).exitCode, 0u);
     const std::vector<std::vector<std::wstring>> expected = {{std::wstring(kArgumentAreaSize / 2, L'g')}, {L"ok"}};
     EXPECT_EQ(SecondaryArguments(vm.Log()), expected);
@@ -570,7 +558,7 @@ TEST(SingleInstanceTest, AForeignSignalledHandoverEventOpensNothingEarly) {
         nullptr, TRUE, TRUE, (InstanceObjectName(vm.launcher.ExePath()) + kHandoverEventSuffix).c_str()));
     ASSERT_TRUE(foreign);
     std::future<RunResult> primary = StartPrimary(vm);
-    ASSERT_TRUE(Await([&vm] { return HasRecord(vm, L"SCRIPT"); }));
+    ASSERT_TRUE(e2e::WaitUntil([&vm] { return HasRecord(vm, L"SCRIPT"); }));
     std::future<RunResult> second = StartAsync(vm.launcher, L"9");
     const bool answered = second.wait_for(std::chrono::milliseconds(15000)) == std::future_status::ready;
     EXPECT_EQ(StopPrimary(vm, primary).exitCode, 0u);

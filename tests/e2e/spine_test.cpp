@@ -8,11 +8,6 @@ namespace {
 using e2e::LauncherSandbox;
 using e2e::RunOptions;
 
-std::wstring ReadUtf16File(const std::wstring& path) {
-    const std::string bytes = e2e::ReadBinaryFile(path);
-    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
-}
-
 TEST(SpineTest, NoSettingsFileShowsMessage210AndFails) {
     LauncherSandbox launcher;
     const e2e::RunResult result = launcher.Run();
@@ -61,7 +56,7 @@ protected:
         return launcher.Run(options);
     }
 
-    std::wstring PairCommandLine() const { return ReadUtf16File(launcher.Folder() / L"pair.exe.log"); }
+    std::wstring PairCommandLine() const { return e2e::ReadUtf16File(launcher.Folder() / L"pair.exe.log"); }
 
     LauncherSandbox launcher;
 };

@@ -11,16 +11,12 @@
 
 namespace {
 
+using e2e::ExpectCleanVm;
 using e2e::VmScenario;
 using testvm::Log;
 
 constexpr DWORD kStopped = static_cast<DWORD>(-1);
 constexpr int kTraceBox = 208;
-
-void ExpectCleanVm(const VmScenario& vm) {
-    EXPECT_EQ(vm.Violations(), L"");
-    EXPECT_EQ(vm.Log().Describe(L"UNEXPECTED"), L"");
-}
 
 // The window's text, asked for by message, which reaches into the
 // launcher's process also for controls without a caption.

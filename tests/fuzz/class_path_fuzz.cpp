@@ -1,7 +1,8 @@
 // "Class Path" entries: the list split at ";" and how each entry is looked up.
-#include "config/setting_values.h"
 #include "fuzz_input.h"
-#include "jvm/class_path_entries.h"
+#include "text/class_path_entries.h"
+#include "text/path_components.h"
+#include "text/setting_values.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The launcher's folder up to the first U+000A, the value after it.
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(entry.find(L';') == std::wstring::npos);
         const ClassPathLookup lookup = PlanClassPathEntry(entry, folder);
         if (lookup.literal) {
-            FUZZ_CHECK(IsAbsoluteClassPathEntry(entry) && entry.find(L'*') == std::wstring::npos);
+            FUZZ_CHECK(IsAbsolutePath(entry) && entry.find(L'*') == std::wstring::npos);
             continue;
         }
         // The pattern names the entry, below the folder unless it is absolute.

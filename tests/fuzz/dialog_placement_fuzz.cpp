@@ -1,6 +1,6 @@
 // Where a dialog goes on the screen: centred over a box, kept in the work area.
 #include "fuzz_input.h"
-#include "runtime/dialog_placement.h"
+#include "text/dialog_placement.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // The modified UTF-8 of JNI names and strings, both ways.
 #include "fuzz_input.h"
-#include "jvm/modified_utf8.h"
+#include "jni/modified_utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Any UTF-16 text, NULs and unpaired surrogates included, comes back as

@@ -4,7 +4,7 @@
 // take for a month and a year), the date pass digits for d, M, y and g runs;
 // both remove single quotes and keep what they enclose.
 #include "fuzz_input.h"
-#include "report/time_stamp_picture.h"
+#include "text/time_stamp_picture.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "host_vm.h"
 
-#include "base/decimal_text.h"
+#include "base/ansi_text.h"
 #include "base/report_message.h"
 #include "base/start_trace.h"
-#include "jvm/ansi_text.h"
+#include "text/decimal_text.h"
 
 #include <cstdio>
 #include <mutex>

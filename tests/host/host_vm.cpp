@@ -1,6 +1,6 @@
 #include "host_vm.h"
 
-#include "jvm/vm_init_args.h"
+#include "jni/vm_init_args.h"
 
 #include <cstdio>
 #include <cstdlib>

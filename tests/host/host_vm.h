@@ -3,7 +3,7 @@
 // arguments and hooks.
 #pragma once
 
-#include "jvm/jni_entry_points.h"
+#include "jni/jni_entry_points.h"
 
 #include <string>
 #include <vector>

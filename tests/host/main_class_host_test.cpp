@@ -2,7 +2,7 @@
 #include "host_seams.h"
 #include "host_vm.h"
 
-#include "jvm/main_class.h"
+#include "jni/main_class.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

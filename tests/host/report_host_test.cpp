@@ -2,10 +2,10 @@
 // standard streams and System.exit(-1) from the launcher, against HotSpot.
 #include "host_vm.h"
 
-#include "jvm/main_class.h"
-#include "report/stack_trace_text.h"
-#include "report/stream_redirect.h"
-#include "report/system_exit.h"
+#include "jni/main_class.h"
+#include "jni/stack_trace_text.h"
+#include "jni/stream_redirect.h"
+#include "jni/system_exit.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

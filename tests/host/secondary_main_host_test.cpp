@@ -2,8 +2,8 @@
 // worker calls it: on a second native thread attached to the VM.
 #include "host_vm.h"
 
-#include "instance/secondary_main.h"
-#include "instance/vm_thread_attachment.h"
+#include "jni/secondary_main.h"
+#include "jni/vm_thread_attachment.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // each in a process of its own: a process hosts one VM.
 #include "host_vm.h"
 
-#include "jvm/jdk11_init_args.h"
-#include "jvm/memory_options.h"
-#include "jvm/vm_init_args.h"
+#include "jni/jdk11_init_args.h"
+#include "jni/vm_init_args.h"
+#include "text/memory_options.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "dialog_drive.h"
 
+#include "base/win_handles.h"
+
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
@@ -75,12 +77,12 @@ HWND FindFolderBrowser(HWND owner) {
 bool SelectBrowserFolder(HWND browser, const std::wstring& path) {
     DWORD processId = 0;
     GetWindowThreadProcessId(browser, &processId);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+    const UniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId));
     if (!process) return false;
     const SIZE_T size = (path.size() + 1) * sizeof(wchar_t);
-    void* remote = VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    void* remote = VirtualAllocEx(process.Get(), nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     bool selected = false;
-    if (remote && WriteProcessMemory(process, remote, path.c_str(), size, nullptr)) {
+    if (remote && WriteProcessMemory(process.Get(), remote, path.c_str(), size, nullptr)) {
         // The browser may still be filling its tree and selecting its first
         // item when it shows; the later selection is the one that stays.
         for (int round = 0; round < 2; ++round) {
@@ -90,8 +92,7 @@ bool SelectBrowserFolder(HWND browser, const std::wstring& path) {
                                            SMTO_ABORTIFHUNG, 10000, &result) != 0;
         }
     }
-    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    CloseHandle(process);
+    if (remote) VirtualFreeEx(process.Get(), remote, 0, MEM_RELEASE);
     return selected;
 }
 

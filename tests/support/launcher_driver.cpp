@@ -1,6 +1,8 @@
 #include "launcher_driver.h"
 
+#include "base/win_handles.h"
 #include "test_paths.h"
+#include "utf8_text.h"
 
 #include <gtest/gtest.h>
 #include <tlhelp32.h>
@@ -12,8 +14,8 @@ namespace {
 
 void RemoveTree(const std::wstring& folder) {
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
+    const UniqueFind search(FindFirstFileW((folder + L"*").c_str(), &found));
+    if (search) {
         do {
             const std::wstring name = found.cFileName;
             if (name == L"." || name == L"..") continue;
@@ -24,12 +26,16 @@ void RemoveTree(const std::wstring& folder) {
                 SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
                 DeleteFileW(path.c_str());
             }
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
+        } while (FindNextFileW(search.Get(), &found));
     }
     RemoveDirectoryW(folder.c_str());
 }
 
+// GetWindowTextW reads a window of another process from what the system
+// keeps of it, without a message: a launcher thread that does not pump (one
+// that waits for the Java thread, say) never stalls the watcher.
+// WindowTextOf in dialog_drive.h sends WM_GETTEXT, for controls that keep
+// their own text.
 std::wstring WindowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
@@ -45,15 +51,15 @@ std::wstring ClassName(HWND window) {
 // The process and every process it started, transitively.
 std::set<DWORD> ProcessFamily(DWORD root) {
     std::set<DWORD> family{root};
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return family;
+    // INVALID_HANDLE_VALUE means none here too.
+    const UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return family;
     std::vector<std::pair<DWORD, DWORD>> links;  // (process, parent)
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
         links.emplace_back(entry.th32ProcessID, entry.th32ParentProcessID);
     }
-    CloseHandle(snapshot);
     for (bool grown = true; grown;) {
         grown = false;
         for (const auto& [process, parent] : links) {
@@ -143,13 +149,6 @@ std::vector<wchar_t> EnvironmentBlock(const std::vector<std::pair<std::wstring, 
     return block;
 }
 
-std::string ToUtf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
-    return bytes;
-}
 
 // The three standard handles of a started program as pipes: the program's
 // ends are inheritable, this process's ends are served by threads.
@@ -279,11 +278,11 @@ void CreateParentFolders(const std::wstring& filePath) {
 
 void WriteBinaryFile(const std::wstring& path, const std::string& bytes) {
     CreateParentFolders(path);
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot write " << ToUtf8(path);
+    const UniqueFile file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file) << "cannot write " << ToUtf8(path);
     DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 void WriteTextFile(const std::wstring& path, const std::wstring& text) {
@@ -299,15 +298,19 @@ void WriteTextFile(const std::wstring& path, const std::wstring& text) {
 }
 
 std::string ReadBinaryFile(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {};
+    const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return {};
     std::string bytes;
     char buffer[65536];
     DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-    CloseHandle(file);
+    while (ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
     return bytes;
+}
+
+std::wstring ReadUtf16File(const std::wstring& path) {
+    const std::string bytes = ReadBinaryFile(path);
+    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
 }
 
 void CopyFileTo(const std::wstring& from, const std::wstring& to) {
@@ -351,36 +354,32 @@ RunResult RunProgram(const std::wstring& exePath, const std::wstring& commandLin
         ADD_FAILURE() << "cannot open the console (error " << GetLastError() << ")";
         return result;
     }
-    PROCESS_INFORMATION process = {};
+    ProcessInformation process;
     if (!CreateProcessW(exePath.c_str(), line.data(), nullptr, nullptr, options.pipes || options.consoleHandles,
                         CREATE_UNICODE_ENVIRONMENT | options.consoleFlags,
-                        environment.empty() ? nullptr : environment.data(), directory.c_str(), &startup, &process)) {
+                        environment.empty() ? nullptr : environment.data(), directory.c_str(), &startup,
+                        process.Put())) {
         ADD_FAILURE() << "cannot start " << ToUtf8(exePath) << " (error " << GetLastError() << ")";
         return result;
     }
-    CloseHandle(process.hThread);
-    result.processes.insert(process.dwProcessId);
+    result.processes.insert(process.ProcessId());
     if (options.pipes) pipes.Start(options.standardInput);
-    if (options.onStarted) options.onStarted(process);
-    WindowWatcher watcher(process.dwProcessId, options, result);
+    if (options.onStarted) options.onStarted();
+    WindowWatcher watcher(process.ProcessId(), options, result);
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(options.timeout.count());
-    while (WaitForSingleObject(process.hProcess, 15) == WAIT_TIMEOUT) {
+    while (WaitForSingleObject(process.Process(), 15) == WAIT_TIMEOUT) {
         if (GetTickCount64() > deadline) {
             result.timedOut = true;
-            for (DWORD member : ProcessFamily(process.dwProcessId)) {
-                HANDLE other = OpenProcess(PROCESS_TERMINATE, FALSE, member);
-                if (other) {
-                    TerminateProcess(other, 0xDEAD);
-                    CloseHandle(other);
-                }
+            for (DWORD member : ProcessFamily(process.ProcessId())) {
+                const UniqueHandle other(OpenProcess(PROCESS_TERMINATE, FALSE, member));
+                if (other) TerminateProcess(other.Get(), 0xDEAD);
             }
-            WaitForSingleObject(process.hProcess, 5000);
+            WaitForSingleObject(process.Process(), 5000);
             break;
         }
         watcher.Scan();
     }
-    GetExitCodeProcess(process.hProcess, &result.exitCode);
-    CloseHandle(process.hProcess);
+    GetExitCodeProcess(process.Process(), &result.exitCode);
     if (options.pipes) pipes.Finish(result.standardOutput, result.standardError);
     return result;
 }
@@ -420,11 +419,10 @@ long long Milliseconds(long long ticks) {
 }
 
 std::wstring LauncherMessage(unsigned id, const std::wstring& exe) {
-    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    const UniqueModule module(LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!module) return {};
     wchar_t buffer[1024];
-    const int length = LoadStringW(module, id, buffer, 1024);
-    FreeLibrary(module);
+    const int length = LoadStringW(module.Get(), id, buffer, 1024);
     return std::wstring(buffer, static_cast<size_t>(length > 0 ? length : 0));
 }
 

@@ -40,6 +40,8 @@ void WriteTextFile(const std::wstring& path, const std::wstring& text);
 // Writes raw bytes (creating its folders).
 void WriteBinaryFile(const std::wstring& path, const std::string& bytes);
 std::string ReadBinaryFile(const std::wstring& path);
+// A file of UTF-16 code units without BOM, as the test programs write them.
+std::wstring ReadUtf16File(const std::wstring& path);
 // Copies a file (creating the target's folders); fails the test when it cannot.
 void CopyFileTo(const std::wstring& from, const std::wstring& to);
 bool FileExists(const std::wstring& path);
@@ -89,8 +91,8 @@ struct RunOptions {
     // With consoleFlags 0: the standard handles are the test's console
     // itself (CONIN$, CONOUT$), whatever the test's own handles are.
     bool consoleHandles = false;
-    // Called once the process started, with it, on the test's thread.
-    std::function<void(const PROCESS_INFORMATION&)> onStarted;
+    // Called once the process started, on the test's thread.
+    std::function<void()> onStarted;
 };
 
 struct RunResult {

@@ -1,5 +1,7 @@
 #include "screen_capture.h"
 
+#include "base/win_handles.h"
+
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -22,18 +24,18 @@ ScreenCapture::ScreenCapture(HWND window, CaptureSource from) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const WindowDc screen(nullptr);
+    const UniqueDc memory(CreateCompatibleDC(screen.Get()));
+    const UniqueGdiObject bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!screen || !memory || !bitmap || !bits) {
         ADD_FAILURE() << "cannot copy the screen";
         return;
     }
-    HGDIOBJ previous = SelectObject(memory, bitmap);
+    const SelectedObject selected(memory.Get(), bitmap.Get());
     if (from == CaptureSource::Screen) {
-        BitBlt(memory, 0, 0, width_, height_, screen, origin.x, origin.y, SRCCOPY);
+        BitBlt(memory.Get(), 0, 0, width_, height_, screen.Get(), origin.x, origin.y, SRCCOPY);
     } else {
-        EXPECT_TRUE(PrintWindow(window, memory, PW_CLIENTONLY)) << "the window does not draw itself";
+        EXPECT_TRUE(PrintWindow(window, memory.Get(), PW_CLIENTONLY)) << "the window does not draw itself";
     }
     GdiFlush();
     const auto* source = static_cast<const DWORD*>(bits);
@@ -41,10 +43,6 @@ ScreenCapture::ScreenCapture(HWND window, CaptureSource from) {
         const DWORD bgr = source[i];
         pixels_[i] = RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
     }
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
 }
 
 COLORREF ScreenCapture::At(int x, int y) const {

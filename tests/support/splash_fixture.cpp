@@ -1,5 +1,6 @@
 #include "splash_fixture.h"
 
+#include "base/win_handles.h"
 #include "test_paths.h"
 
 namespace e2e {
@@ -82,13 +83,12 @@ void SplashWatcher::Look(HWND window) {
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     if (width <= 0 || height <= 0) return;
-    HDC screen = GetDC(nullptr);
+    const WindowDc screen(nullptr);
     for (int quarter = 0; quarter < 4; ++quarter) {
         const int x = r.left + width / 4 + (quarter % 2) * width / 2;
         const int y = r.top + height / 4 + (quarter / 2) * height / 2;
-        sighting_.quarterPixels.push_back(GetPixel(screen, x, y));
+        sighting_.quarterPixels.push_back(GetPixel(screen.Get(), x, y));
     }
-    ReleaseDC(nullptr, screen);
 }
 
 }  // namespace e2e

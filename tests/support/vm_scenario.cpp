@@ -2,6 +2,8 @@
 
 #include "test_paths.h"
 
+#include <gtest/gtest.h>
+
 namespace e2e {
 
 VmScenario::VmScenario(testvm::Variant variant, const std::wstring& vmSubPath, const std::wstring& launcherExe,
@@ -27,5 +29,10 @@ RunResult VmScenario::Run(const RunOptions& options) const {
 }
 
 std::wstring VmScenario::Violations() const { return Log().Describe(L"VIOLATION"); }
+
+void ExpectCleanVm(const VmScenario& vm) {
+    EXPECT_EQ(vm.Violations(), L"");
+    EXPECT_EQ(vm.Log().Describe(L"UNEXPECTED"), L"");
+}
 
 }  // namespace e2e

@@ -36,4 +36,8 @@ public:
     testvm::Script script;
 };
 
+// The VM of the scenario saw no broken rule of JNI and no call it did not
+// expect.
+void ExpectCleanVm(const VmScenario& vm);
+
 }  // namespace e2e

@@ -1,4 +1,4 @@
-#include "launcher/arguments.h"
+#include "text/command_line.h"
 
 #include <gtest/gtest.h>
 

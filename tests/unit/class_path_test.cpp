@@ -1,10 +1,12 @@
 #include "jvm/class_path.h"
 
+#include "config/application_settings.h"
 #include "config/layered_settings.h"
-#include "config/path_rules.h"
 #include "config/settings_paths.h"
-#include "launcher_driver.h"
 #include "ini_fixture.h"
+#include "launcher_driver.h"
+#include "text/path_components.h"
+#include "text/path_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +34,12 @@ std::vector<std::wstring> SortedEntries(const std::wstring& classPath) {
     return entries;
 }
 
-TEST(IsAbsoluteClassPathEntry, WantsADriveOrANetworkPath) {
+TEST(IsAbsolutePath, WantsADriveOrANetworkPath) {
     for (const wchar_t* entry : {L"C:\\lib\\x.jar", L"c:x.jar", L"C:", L"\\\\server\\share\\x.jar", L"\\\\"}) {
-        EXPECT_TRUE(IsAbsoluteClassPathEntry(entry)) << Show(entry);
+        EXPECT_TRUE(IsAbsolutePath(entry)) << Show(entry);
     }
     for (const wchar_t* entry : {L"\\lib\\x.jar", L".\\lib\\x.jar", L"lib\\x.jar", L"C", L"\\", L""}) {
-        EXPECT_FALSE(IsAbsoluteClassPathEntry(entry)) << Show(entry);
+        EXPECT_FALSE(IsAbsolutePath(entry)) << Show(entry);
     }
 }
 
@@ -103,7 +105,7 @@ std::wstring AssembledFromSettings(const TempFolder& temp, const std::wstring& c
     WriteTextFile(ini, L"[Class Path]\r\nClass Path=" + classPath + L"\r\n[Application]\r\nEmbedded Jar=" +
                            embeddedJar + L"\r\n");
     LayeredSettings reader(ini, kBuiltInSettingsText);
-    return AssembleClassPath(reader);
+    return AssembleClassPath(ReadClassPathSettings(reader));
 }
 
 TEST(AssembleClassPath, ResolvesAgainstTheLauncherAndPutsAnEmbeddedJarFirst) {

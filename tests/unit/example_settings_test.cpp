@@ -2,7 +2,10 @@
 // against the launcher's own readers: it names every key the sources read,
 // only keys the README documents, explains each one, and its active lines
 // are the placeholders a vendor fills in.
+#include "config/application_settings.h"
 #include "config/launcher_settings.h"
+#include "config/layered_settings.h"
+#include "config/settings_paths.h"
 #include "config/settings_file.h"
 #include "ini_fixture.h"
 #include "launcher_driver.h"
@@ -212,6 +215,24 @@ TEST(ExampleSettingsTest, EveryKeyOfTheExampleIsExplainedAsTheReadmeDocumentsIt)
     }
 }
 
+// The values of the settings file that are read when the VM starts.
+struct StartValues {
+    SplashSettings splash;
+    JavaOutputFiles files;
+    std::vector<std::wstring> commandTokens;
+};
+
+StartValues ReadStartValues() {
+    StartValues values;
+    std::wstring path;
+    EXPECT_TRUE(MainSettingsPath(path));
+    LayeredSettings reader(path, kBuiltInSettingsText);
+    values.splash = ReadSplashSettings(reader);
+    values.files = ReadJavaOutputFiles(reader);
+    values.commandTokens = ReadCommandTokens(reader);
+    return values;
+}
+
 // As shipped, the placeholders a vendor must fill in are switched on, and
 // the search of today's vendors' runtimes; everything else reads as the
 // launcher's defaults, which the comments state.
@@ -241,10 +262,13 @@ TEST(ExampleSettingsTest, AsShippedOnlyThePlaceholdersAndTheModernSearchAreSet) 
     EXPECT_EQ(read.searchJrockit, defaults.searchJrockit);
     EXPECT_EQ(read.searchIbm, defaults.searchIbm);
     EXPECT_FALSE(read.serviceMode || read.failureCheck || read.overrideWorkingDir || read.pairReturnCode);
-    EXPECT_FALSE(read.singleInstance || read.outputAppend || read.errorAppend);
+    const StartValues start = ReadStartValues();
+    EXPECT_FALSE(read.singleInstance || start.files.appendOutput || start.files.appendError);
     EXPECT_EQ(read.systemPath + read.libraryPath + read.pairProduct, L"");
-    EXPECT_EQ(read.outputFile + read.errorFile + read.extraArguments, L"");
-    EXPECT_EQ(read.splashImage + read.splashShadow, L"");
+    EXPECT_EQ(start.files.output + start.files.error, L"");
+    EXPECT_TRUE(start.commandTokens.empty());
+    EXPECT_EQ(start.splash.image, L"");
+    EXPECT_FALSE(start.splash.shadow || start.splash.preferRuntimeLibrary);
     EXPECT_TRUE(read.searchModernRuntimes);
     EXPECT_FALSE(defaults.searchModernRuntimes) << "the launcher's own default stays off";
 }
@@ -256,6 +280,7 @@ TEST(ExampleSettingsTest, TheStatedDefaultsAreTheLaunchersOwn) {
     OwnSettingsFile own(L"[Java Runtime Environment]\r\nMain Class=a.B\r\n");
     LauncherSettings read;
     ASSERT_TRUE(ReadLauncherSettings(read));
+    const StartValues start = ReadStartValues();
     const std::map<Key, Documented> keys = KeysInReadme();
     struct Case {
         const wchar_t* key;
@@ -280,13 +305,13 @@ TEST(ExampleSettingsTest, TheStatedDefaultsAreTheLaunchersOwn) {
         {L"Pair Product", "empty", read.pairProduct.empty()},
         {L"Pair Return Code", "off", !read.pairReturnCode},
         {L"Single Instance", "off", !read.singleInstance},
-        {L"Output File", "empty", read.outputFile.empty()},
-        {L"Error File", "empty", read.errorFile.empty()},
-        {L"Output Append", "off", !read.outputAppend},
-        {L"Error Append", "off", !read.errorAppend},
-        {L"Cmd", "empty", read.extraArguments.empty()},
-        {L"Splash Screen", "empty", read.splashImage.empty()},
-        {L"Splash Screen Shadow", "off", read.splashShadow != L"true"},
+        {L"Output File", "empty", start.files.output.empty()},
+        {L"Error File", "empty", start.files.error.empty()},
+        {L"Output Append", "off", !start.files.appendOutput},
+        {L"Error Append", "off", !start.files.appendError},
+        {L"Cmd", "empty", start.commandTokens.empty()},
+        {L"Splash Screen", "empty", start.splash.image.empty()},
+        {L"Splash Screen Shadow", "off", !start.splash.shadow},
     };
     for (const Case& c : cases) {
         const std::string name(c.key, c.key + wcslen(c.key));

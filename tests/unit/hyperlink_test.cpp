@@ -1,7 +1,7 @@
 // The link control on a static text of a plain window: colours read back
 // from the screen, the mouse and cursor rules, the tooltip, and what it
 // releases. Opening goes to a recording https handler.
-#include "runtime/hyperlink_control.h"
+#include "ui/hyperlink_control.h"
 
 #include "gdi_use_counter.h"
 #include "registry_override.h"

@@ -1,4 +1,4 @@
-#include "runtime/link_colour.h"
+#include "text/link_colour.h"
 
 #include <gtest/gtest.h>
 

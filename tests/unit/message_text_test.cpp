@@ -1,4 +1,4 @@
-#include "base/message_text.h"
+#include "ui/string_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Text to and from the modified UTF-8 of JNI.
-#include "jvm/modified_utf8.h"
+#include "jni/modified_utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 #include "jvm/native_paths.h"
 
+#include "config/launcher_settings.h"
 #include "config/settings_paths.h"
-#include "jvm/runtime_paths.h"
-#include "launcher/launcher_app.h"
+#include "jvm/vm_session.h"
 #include "ini_fixture.h"
+#include "text/runtime_paths.h"
 
 #include <windows.h>
 
@@ -61,11 +62,11 @@ TEST(RuntimeHomeFolder, KeepsTheHomeWithItsBackslash) {
 class NativePaths : public testing::Test {
 protected:
     void Prepare(const std::wstring& libraryPath, const std::wstring& systemPath) {
-        app_.vmOptions.clear();
-        app_.vmLibraryPath = kVmLibrary;
-        app_.settings.libraryPath = libraryPath;
-        app_.settings.systemPath = systemPath;
-        PrepareNativePaths(app_);
+        vm_.options.clear();
+        LauncherSettings settings;
+        settings.libraryPath = libraryPath;
+        settings.systemPath = systemPath;
+        PrepareNativePaths(vm_, kVmLibrary, settings);
         newPath_ = EnvironmentValue(L"Path");
         SetEnvironmentVariableW(L"Path", kOldPath);
     }
@@ -74,7 +75,7 @@ protected:
     ScopedEnvironment path_{L"Path", kOldPath};
     ScopedEnvironment jvmPath_{L"TAVO_JVM_PATH", L""};
     ScopedEnvironment jvmHome_{L"TAVO_JVM_HOME", L""};
-    LauncherApp app_;
+    VmSession vm_;
     std::wstring newPath_;
 };
 
@@ -100,7 +101,7 @@ TEST_F(NativePaths, PutsTheSystemPathFirstAndTheRuntimeBinLast) {
         Prepare(L"", c.systemPath);
         EXPECT_EQ(newPath_, c.path) << Show(c.systemPath);
         // Without a "Library Path" there is no java.library.path option.
-        EXPECT_TRUE(app_.vmOptions.empty()) << Show(c.systemPath);
+        EXPECT_TRUE(vm_.options.empty()) << Show(c.systemPath);
     }
 }
 
@@ -120,8 +121,7 @@ TEST_F(NativePaths, ExtendsTheLibraryPathIntoItsOption) {
     };
     for (const auto& c : cases) {
         Prepare(c.libraryPath, L"C:\\Tools");
-        EXPECT_EQ(app_.settings.libraryPath, c.extended) << Show(c.libraryPath);
-        EXPECT_EQ(app_.vmOptions, std::vector<std::string>{"-Djava.library.path=" + Ascii(c.extended)})
+        EXPECT_EQ(vm_.options, std::vector<std::string>{"-Djava.library.path=" + Ascii(c.extended)})
             << Show(c.libraryPath);
         // The library path takes the Path as it was, not the rewritten one.
         EXPECT_EQ(newPath_, L"C:\\Tools;" + std::wstring(kOldPath) + L";C:\\Java\\jre\\bin");

@@ -8,9 +8,9 @@
 #include "gdi_use_counter.h"
 #include "launcher_driver.h"
 #include "resources/resource_ids.h"
-#include "runtime/dialog_layout.h"
 #include "runtime_layout.h"
 #include "screen_capture.h"
+#include "ui/dialog_layout.h"
 #include "url_handler.h"
 
 #include <gtest/gtest.h>

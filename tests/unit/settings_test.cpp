@@ -1,10 +1,10 @@
-#include "config/builtin_settings.h"
 #include "config/layered_settings.h"
-#include "config/path_rules.h"
 #include "config/settings_file.h"
 #include "config/settings_paths.h"
 #include "ini_fixture.h"
 #include "launcher_driver.h"
+#include "text/builtin_settings.h"
+#include "text/path_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Self-test of the test VM: loads copies of the DLL into this process and
 // checks the behaviour that the end-to-end tests rely on.
-#include "jvm/jdk11_init_args.h"
-#include "jvm/jni_entry_points.h"
 #include "base/win_handles.h"
+#include "jni/jdk11_init_args.h"
+#include "jni/jni_entry_points.h"
 #include "launcher_driver.h"
 #include "testvm_fixture.h"
 

@@ -1,5 +1,5 @@
 // Date and time pictures in the names of the output files.
-#include "report/time_stamp_name.h"
+#include "output/time_stamp_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "base/trace_text.h"
-#include "base/utf8_line.h"
+#include "text/trace_text.h"
+#include "text/utf8_line.h"
 
 #include <gtest/gtest.h>
 

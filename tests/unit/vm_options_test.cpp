@@ -1,9 +1,12 @@
 #include "jvm/vm_options.h"
 
-#include "jvm/ansi_text.h"
+#include "base/ansi_text.h"
 #include "base/environment_text.h"
-#include "launcher/launcher_app.h"
+#include "config/application_settings.h"
+#include "config/layered_settings.h"
+#include "config/settings_paths.h"
 #include "ini_fixture.h"
+#include "jvm/vm_session.h"
 
 #include <windows.h>
 
@@ -144,6 +147,13 @@ TEST(AddVmParameter, AFractionStackGivesTheJavaThreadItsKilobytes) {
     EXPECT_EQ(stackSize, bytes > 4294967295u ? 4294967295u : bytes);
 }
 
+// A reader of the test program's own settings file, as the launcher keeps one.
+std::unique_ptr<LayeredSettings> MainSettingsReader() {
+    std::wstring path;
+    EXPECT_TRUE(MainSettingsPath(path));
+    return std::make_unique<LayeredSettings>(path, kBuiltInSettingsText);
+}
+
 TEST(AssembleVmOptions, AddsTheClassPathAndParametersAndReadsTheApplicationSettings) {
     const std::wstring program = OwnSettingsFile::ProgramPath();
     const std::wstring self = program.substr(program.rfind(L'\\'));
@@ -162,12 +172,13 @@ TEST(AssembleVmOptions, AddsTheClassPathAndParametersAndReadsTheApplicationSetti
                   L"Error Append=Yes\r\n"
                   L"Cmd=-open \"My File.txt\"  \"\" %TAVO_TEST_WORD%\r\n");
 
-    LauncherApp app;
-    app.vmOptions = {"-Djava.library.path=before"};
-    app.arguments = {L"command", L"line"};
-    ASSERT_TRUE(AssembleVmOptions(app));
+    VmSession vm;
+    vm.options = {"-Djava.library.path=before"};
+    std::vector<std::wstring> arguments{L"command", L"line"};
+    JavaOutputFiles files;
+    ASSERT_TRUE(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files));
 
-    EXPECT_EQ(app.vmOptions, (std::vector<std::string>{
+    EXPECT_EQ(vm.options, (std::vector<std::string>{
                                  "-Djava.library.path=before",
                                  "-Djava.class.path=" + Ascii(program) + ";",
                                  "-Xmx256m",
@@ -177,13 +188,12 @@ TEST(AssembleVmOptions, AddsTheClassPathAndParametersAndReadsTheApplicationSetti
                                  "-Xss1m",
                                  "-Xss2m",
                              }));
-    EXPECT_EQ(app.javaThreadStackSize, 2097152u);
-    EXPECT_EQ(app.settings.outputFile, L"C:\\Logs\\out.txt");
-    EXPECT_TRUE(app.settings.outputAppend);
-    EXPECT_EQ(app.settings.errorFile, L"err.txt");
-    EXPECT_FALSE(app.settings.errorAppend) << "only exactly \"yes\" appends";
-    EXPECT_EQ(app.settings.extraArguments, L"-open \"My File.txt\"  \"\" from-env");
-    EXPECT_EQ(app.arguments,
+    EXPECT_EQ(vm.javaThreadStackSize, 2097152u);
+    EXPECT_EQ(files.output, L"C:\\Logs\\out.txt");
+    EXPECT_TRUE(files.appendOutput);
+    EXPECT_EQ(files.error, L"err.txt");
+    EXPECT_FALSE(files.appendError) << "only exactly \"yes\" appends";
+    EXPECT_EQ(arguments,
               (std::vector<std::wstring>{L"command", L"line", L"-open", L"My File.txt", L"from-env"}));
 }
 
@@ -192,16 +202,17 @@ TEST(AssembleVmOptions, LeavesUnsetFileSettingsEmptyAndConvertsToAnsi) {
     OwnSettingsFile settings(
         L"[Class Path]\r\nClass Path=C:\\x.jar\r\n"
         L"[Java Runtime Environment]\r\nVirtual Machine Parameters=-Duser=J\u00f6rg -Dcity=\u4e2d\r\n");
-    LauncherApp app;
-    app.arguments = {L"only"};
-    ASSERT_TRUE(AssembleVmOptions(app));
-    EXPECT_EQ(app.vmOptions, (std::vector<std::string>{"-Djava.class.path=C:\\x.jar;", "-Duser=J\xf6rg", "-Dcity=?"}));
-    EXPECT_EQ(app.javaThreadStackSize, 0u);
-    EXPECT_TRUE(app.settings.outputFile.empty());
-    EXPECT_FALSE(app.settings.outputAppend);
-    EXPECT_TRUE(app.settings.errorFile.empty());
-    EXPECT_FALSE(app.settings.errorAppend);
-    EXPECT_EQ(app.arguments, std::vector<std::wstring>{L"only"});
+    VmSession vm;
+    std::vector<std::wstring> arguments{L"only"};
+    JavaOutputFiles files{L"stale", L"stale", true, true};
+    ASSERT_TRUE(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files));
+    EXPECT_EQ(vm.options, (std::vector<std::string>{"-Djava.class.path=C:\\x.jar;", "-Duser=J\xf6rg", "-Dcity=?"}));
+    EXPECT_EQ(vm.javaThreadStackSize, 0u);
+    EXPECT_TRUE(files.output.empty());
+    EXPECT_FALSE(files.appendOutput);
+    EXPECT_TRUE(files.error.empty());
+    EXPECT_FALSE(files.appendError);
+    EXPECT_EQ(arguments, std::vector<std::wstring>{L"only"});
 }
 
 }  // namespace

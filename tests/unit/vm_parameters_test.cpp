@@ -1,4 +1,4 @@
-#include "jvm/vm_parameters.h"
+#include "text/vm_parameters.h"
 
 #include <gtest/gtest.h>
 

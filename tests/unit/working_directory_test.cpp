@@ -1,4 +1,4 @@
-#include "launcher/working_directory.h"
+#include "config/settings_paths.h"
 
 #include "ini_fixture.h"
 

@@ -8,18 +8,10 @@
 #include <stdexcept>
 
 #include "test_paths.h"
+#include "utf8_text.h"
 
 namespace testvm {
 namespace {
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    std::string bytes(
-        static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
-    return bytes;
-}
 
 std::wstring Wide(const std::string& bytes) {
     if (bytes.empty()) return {};
@@ -139,7 +131,7 @@ Script& Script::Throw(const std::wstring& slashClass, const std::optional<std::w
     return *this;
 }
 
-std::string Script::Text() const { return Utf8(text_); }
+std::string Script::Text() const { return ToUtf8(text_); }
 
 void Script::WriteBeside(const std::wstring& dllPath) const {
     std::ofstream file(std::filesystem::path(ScriptPath(dllPath)), std::ios::binary | std::ios::trunc);

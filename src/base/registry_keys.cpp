@@ -1,0 +1,47 @@
+#include "base/registry_keys.h"
+
+#include "base/environment_text.h"
+
+namespace {
+// Registry key names hold at most 255 characters.
+constexpr DWORD kMaxKeyNameLength = 255;
+}  // namespace
+
+UniqueKey OpenRegistryKey(HKEY parent, const wchar_t* path, RegistryView view) {
+    const REGSAM access = KEY_READ | (view == RegistryView::Bits64 ? KEY_WOW64_64KEY : 0);
+    UniqueKey key;
+    if (::RegOpenKeyExW(parent, path, 0, access, key.Put()) != ERROR_SUCCESS) return UniqueKey();
+    return key;
+}
+
+std::vector<std::wstring> SubkeyNames(HKEY key) {
+    std::vector<std::wstring> names;
+    wchar_t name[kMaxKeyNameLength + 1];
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = kMaxKeyNameLength + 1;
+        if (::RegEnumKeyExW(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS) {
+            return names;
+        }
+        names.emplace_back(name, nameLength);
+    }
+}
+
+bool ReadStringValue(HKEY key, const wchar_t* name, std::wstring& value) {
+    // One query for a value of common length; a longer one asks again with
+    // the size the first query reported.
+    DWORD type = 0;
+    std::wstring buffer(MAX_PATH, L'\0');
+    DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    LONG status = ::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &bytes);
+    if (status == ERROR_MORE_DATA) {
+        buffer.assign(bytes / sizeof(wchar_t) + 1, L'\0');
+        bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+        status = ::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &bytes);
+    }
+    if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
+    buffer.resize(bytes / sizeof(wchar_t));
+    value = buffer.substr(0, buffer.find(L'\0'));
+    if (type == REG_EXPAND_SZ) ExpandEnvironmentText(value);
+    return !value.empty();
+}

@@ -1,0 +1,56 @@
+#include "config/application_settings.h"
+
+#include "base/environment_text.h"
+#include "config/launcher_settings.h"
+#include "config/layered_settings.h"
+#include "text/command_line.h"
+#include "text/setting_values.h"
+
+namespace {
+
+// A file name setting with its environment references expanded.
+std::wstring ExpandedFileName(std::wstring name) {
+    if (!name.empty()) ExpandEnvironmentText(name);
+    return name;
+}
+
+}  // namespace
+
+SplashSettings ReadSplashSettings(SettingsFile& file) {
+    SplashSettings splash;
+    splash.image = file.FileString(kDisplaySection, L"Splash Screen");
+    splash.shadow = file.FileString(kDisplaySection, L"Splash Screen Shadow") == L"true";
+    splash.preferRuntimeLibrary = IsYesIgnoringCase(file.FileString(kDisplaySection, L"Preffer Native Splash Screen"));
+    return splash;
+}
+
+ClassPathSettings ReadClassPathSettings(LayeredSettings& reader) {
+    ClassPathSettings classPath;
+    classPath.classPath = reader.GetString(kClassPathSection, L"Class Path");
+    classPath.embeddedJar = IsYesIgnoringCase(reader.GetString(kApplicationSection, L"Embedded Jar"));
+    return classPath;
+}
+
+std::wstring ReadVmParameters(LayeredSettings& reader) {
+    return reader.GetString(kRuntimeSection, L"Virtual Machine Parameters");
+}
+
+JavaOutputFiles ReadJavaOutputFiles(LayeredSettings& reader) {
+    JavaOutputFiles files;
+    files.output = ExpandedFileName(reader.GetString(kApplicationSection, L"Output File"));
+    files.appendOutput = reader.GetString(kApplicationSection, L"Output Append") == L"yes";
+    files.error = ExpandedFileName(reader.GetString(kApplicationSection, L"Error File"));
+    files.appendError = reader.GetString(kApplicationSection, L"Error Append") == L"yes";
+    return files;
+}
+
+std::vector<std::wstring> ReadCommandTokens(LayeredSettings& reader) {
+    std::wstring text = reader.GetString(kApplicationSection, L"Cmd");
+    std::vector<std::wstring> tokens;
+    if (text.empty()) return tokens;
+    ExpandEnvironmentText(text);
+    for (std::wstring& token : SplitArguments(text)) {
+        if (!token.empty()) tokens.push_back(std::move(token));
+    }
+    return tokens;
+}

@@ -1,0 +1,31 @@
+#include "jni/vm_init_args.h"
+
+#include "base/start_trace.h"
+#include "jni/jdk11_init_args.h"
+#include "text/decimal_text.h"
+
+std::uint32_t DefaultJavaStackSize(GetDefaultJavaVmInitArgsFunction getDefaults) {
+    JDK1_1InitArgs arguments = {};
+    arguments.version = JNI_VERSION_1_1;
+    getDefaults(&arguments);
+    return arguments.javaStackSize > 0 ? static_cast<std::uint32_t>(arguments.javaStackSize) : 0;
+}
+
+VmInitArguments::VmInitArguments(const std::vector<std::string>& options) {
+    for (const std::string& option : options) {
+        options_.push_back({const_cast<char*>(option.c_str()), nullptr});
+    }
+    options_.push_back({const_cast<char*>("abort"), reinterpret_cast<void*>(&VmAbortHook)});
+    options_.push_back({const_cast<char*>("exit"), reinterpret_cast<void*>(&VmExitHook)});
+    arguments_.version = JNI_VERSION_1_2;
+    arguments_.nOptions = static_cast<jint>(options_.size());
+    arguments_.options = options_.data();
+    arguments_.ignoreUnrecognized = JNI_FALSE;
+}
+
+// The VM ends the process with the code itself once the hook returns.
+void JNICALL VmExitHook(jint code) {
+    if (Tracing()) Trace(L"exit code " + DecimalText(code) + L" (System.exit)");
+}
+
+void JNICALL VmAbortHook() {}

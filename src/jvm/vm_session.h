@@ -1,0 +1,55 @@
+// The VM session: the VM library and its entry points, the options the VM is
+// created with, and the VM itself from its creation until it is destroyed.
+#pragma once
+
+#include "jni/jni_entry_points.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class VmSession {
+public:
+    VmSession() = default;
+    VmSession(const VmSession&) = delete;
+    VmSession& operator=(const VmSession&) = delete;
+
+    // Loads the library (it stays loaded for the life of the process) and
+    // resolves its entry points; shows the failure itself.
+    bool LoadVmLibrary(const std::wstring& path);
+
+    // Creates the VM with the options and the two hooks; on success Env()
+    // belongs to the calling thread. Shows the failure itself.
+    bool CreateJavaVm();
+
+    // Destroys the VM when there is one; waits for its non-daemon threads.
+    void DestroyJavaVm();
+
+    JavaVM* Vm() const { return vm_; }
+    JNIEnv* Env() const { return env_; }
+    FindClassFromBootLoaderFunction FindBootClass() const { return findBootClass_; }
+    GetDefaultJavaVmInitArgsFunction GetDefaultInitArgs() const { return getDefaultInitArgs_; }
+
+    // Appends one option, its environment references expanded, in the
+    // thread's ANSI code page; while tracing, also the text the trace shows
+    // for it.
+    void AddOption(const std::wstring& written);
+
+    // Options for the VM, in the thread's ANSI code page.
+    std::vector<std::string> options;
+    // Bytes of stack for the Java thread; 0 until set.
+    std::uint32_t javaThreadStackSize = 0;
+
+private:
+    CreateJavaVmFunction createVm_ = nullptr;
+    GetDefaultJavaVmInitArgsFunction getDefaultInitArgs_ = nullptr;
+    FindClassFromBootLoaderFunction findBootClass_ = nullptr;
+    JavaVM* vm_ = nullptr;
+    JNIEnv* env_ = nullptr;
+    // While tracing: each option added through AddOption as the trace shows
+    // it, secrets masked.
+    std::vector<std::wstring> optionTraceTexts_;
+};
+
+// The reason text of a JNI_CreateJavaVM result; empty for unknown codes.
+std::wstring JniFailureReason(jint code);

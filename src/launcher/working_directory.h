@@ -1,4 +1,0 @@
-// Making the executable's folder the current directory.
-#pragma once
-
-void OverrideWorkingDirectory();

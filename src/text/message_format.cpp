@@ -1,0 +1,30 @@
+#include "text/message_format.h"
+
+#include "text/decimal_text.h"
+
+std::wstring FormatMessageText(const std::wstring& format, const std::vector<MessageArgument>& arguments) {
+    std::wstring result;
+    size_t next = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const wchar_t c = format[i];
+        if (c != L'%' || i + 1 == format.size()) {
+            result += c;
+            continue;
+        }
+        const wchar_t conversion = format[i + 1];
+        if (conversion == L'%') {
+            result += L'%';
+        } else if (conversion == L's' || conversion == L'd') {
+            if (next < arguments.size()) {
+                const MessageArgument& argument = arguments[next];
+                result += argument.isNumber ? DecimalText(argument.number) : argument.text;
+            }
+            ++next;
+        } else {
+            result += c;
+            continue;
+        }
+        ++i;
+    }
+    return result;
+}

@@ -1,0 +1,51 @@
+#include "text/path_rules.h"
+
+std::wstring FolderOf(const std::wstring& path) {
+    const size_t slash = path.rfind(L'\\');
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+std::wstring FileNameOf(const std::wstring& path) {
+    const size_t slash = path.rfind(L'\\');
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+bool SiblingIniPath(const std::wstring& path, std::wstring& result) {
+    const size_t period = path.rfind(L'.');
+    if (period == std::wstring::npos) {
+        result.clear();
+        return false;
+    }
+    result = path.substr(0, period + 1) + L"ini";
+    return true;
+}
+
+std::wstring ProductFolderName(const std::wstring& productName) {
+    std::wstring folder;
+    for (wchar_t c : productName) {
+        if (std::wstring(L"\\?\"|><:/*").find(c) == std::wstring::npos) folder += c;
+    }
+    return folder;
+}
+
+std::wstring UserSettingsPathIn(const std::wstring& appData, const std::wstring& executablePath,
+                                const std::wstring& productName, const std::wstring& productCode) {
+    std::wstring fileName = FileNameOf(executablePath);
+    const size_t period = fileName.rfind(L'.');
+    if (period != std::wstring::npos) fileName.erase(period);
+    return appData + L"\\" + ProductFolderName(productName) + L"\\" + productCode + L"\\" + fileName + L".ini";
+}
+
+std::wstring WithTrailingBackslash(const std::wstring& folder) {
+    if (folder.empty() || folder.back() == L'\\') return folder;
+    return folder + L"\\";
+}
+
+bool IsAnchoredPath(const std::wstring& path) {
+    if (path.size() >= 2 && path[1] == L':') return true;
+    return !path.empty() && (path[0] == L'\\' || path[0] == L'/');
+}
+
+std::wstring ResolveAgainstFolder(const std::wstring& folder, const std::wstring& path) {
+    return IsAnchoredPath(path) ? path : folder + path;
+}

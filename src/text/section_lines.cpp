@@ -1,0 +1,41 @@
+#include "text/section_lines.h"
+
+namespace {
+wchar_t AsciiLower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+
+// 1 when the name equals the key, 0 when it differs, -1 when a name of the
+// key's length holds a character outside ASCII.
+int CompareName(const wchar_t* name, size_t length, const std::wstring& key) {
+    // Case folding keeps the length: a name of another length never matches.
+    if (length != key.size()) return 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (name[i] > 0x7F) return -1;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        if (AsciiLower(name[i]) != AsciiLower(key[i])) return 0;
+    }
+    return 1;
+}
+}  // namespace
+
+SectionLookup FindSectionValue(const std::wstring& lines, const std::wstring& key, std::wstring& value) {
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = lines.find(L'\0', start);
+        if (end == std::wstring::npos) end = lines.size();
+        const size_t equals = lines.find(L'=', start);
+        const size_t nameEnd = equals < end ? equals : end;
+        const int match = CompareName(lines.data() + start, nameEnd - start, key);
+        if (match < 0) return SectionLookup::Undecided;
+        if (match > 0) {
+            value = equals < end ? lines.substr(equals + 1, end - equals - 1) : std::wstring();
+            if (value.size() >= 2 && (value[0] == L'"' || value[0] == L'\'') && value.back() == value[0]) {
+                value = value.substr(1, value.size() - 2);
+            }
+            return SectionLookup::Found;
+        }
+        start = end + 1;
+    }
+    value.clear();
+    return SectionLookup::Missing;
+}

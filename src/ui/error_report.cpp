@@ -1,0 +1,30 @@
+#include "ui/error_report.h"
+
+#include "base/standard_error.h"
+#include "text/console_twin.h"
+#include "text/utf8_line.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<HWND> messageOwner{nullptr};
+std::atomic<int> openBoxes{0};
+}  // namespace
+
+bool MessageBoxOpen() { return openBoxes.load() > 0; }
+
+void PublishMessageOwner(HWND window) { messageOwner.store(window); }
+
+void ShowMessageText(const std::wstring& text) {
+    if constexpr (kConsoleTwin) {
+        WriteStandardError(MessageLineUtf8(text));
+    } else {
+        ++openBoxes;
+        MessageBoxW(messageOwner.load(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+        --openBoxes;
+    }
+}
+
+void ReportMessage(MessageId id, const std::vector<MessageArgument>& arguments) {
+    ShowMessageText(arguments.empty() ? LoadMessageText(id) : FormatMessageText(LoadMessageText(id), arguments));
+}

@@ -1,0 +1,9 @@
+// The message texts of the executable's string table.
+#pragma once
+
+#include "text/message_format.h"
+
+#include <string>
+
+// The text with that id from the executable's string table; empty when missing.
+std::wstring LoadMessageText(unsigned id);
