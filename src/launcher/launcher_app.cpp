@@ -143,7 +143,7 @@ int LauncherApp::Run() {
     // The result is not checked: a failure was shown, and the VM is created
     // with what was assembled, which then fails to find the main class.
     AssembleVmOptions(MainSettings(), vm_, arguments_, outputFiles_);
-    const MainRun run{settings_.mainClass, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
+    const MainRun run{settings_.mainClassAsWritten, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
     // java.exe ends with 1 after an uncaught exception of main.
     if (RunJavaThread(vm_, run, *this)) return kConsoleTwin && mainThrew_ ? 1 : 0;
     splash_.CloseRuntimeSplash();

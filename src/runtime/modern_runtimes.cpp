@@ -96,9 +96,8 @@ bool NamesJre(const std::wstring& name) {
 
 void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings, RegistryView view,
                           std::vector<JavaRuntime>& runtimes) {
-    UniqueKey vendorKey = OpenRegistryKey(HKEY_LOCAL_MACHINE, key.path, view);
-    if (!vendorKey) return;
-    for (const std::wstring& version : SubkeyNames(vendorKey.Get())) {
+    UniqueKey vendorKey;
+    for (const std::wstring& version : ReadSearchedKey(key.path, view, vendorKey)) {
         UniqueKey versionKey = OpenRegistryKey(vendorKey.Get(), version.c_str(), view);
         if (!versionKey) continue;
         for (const std::wstring& jvm : SubkeyNames(versionKey.Get())) {
@@ -114,9 +113,8 @@ void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings
 
 void CollectProductLines(const ModernKey& key, const LauncherSettings& settings, RegistryView view,
                          std::vector<JavaRuntime>& runtimes) {
-    UniqueKey vendorKey = OpenRegistryKey(HKEY_LOCAL_MACHINE, key.path, view);
-    if (!vendorKey) return;
-    for (const std::wstring& line : SubkeyNames(vendorKey.Get())) {
+    UniqueKey vendorKey;
+    for (const std::wstring& line : ReadSearchedKey(key.path, view, vendorKey)) {
         UniqueKey lineKey = OpenRegistryKey(vendorKey.Get(), line.c_str(), view);
         Candidate candidate{RegistrySource(key.path + line, view), std::wstring(), JavaVersion(),
                             NamesJre(line) ? RuntimeKind::Jre : RuntimeKind::Jdk};
@@ -159,6 +157,17 @@ void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::v
 }
 
 }  // namespace
+
+void TraceUnreadModernKeys(RegistryView view) {
+    std::wstring present;
+    for (const ModernKey& key : kModernKeys) {
+        if (OpenRegistryKey(HKEY_LOCAL_MACHINE, key.path, view)) present += L" HKLM\\" + std::wstring(key.path);
+    }
+    if (!present.empty()) {
+        Trace(std::wstring(L"registry keys of modern runtimes not read, \"Search Modern Runtimes\" is not 'yes'") +
+              (view == RegistryView::Bits64 ? L" (64-bit view):" : L" (own view):") + present);
+    }
+}
 
 void CollectModernRuntimes(const LauncherSettings& settings, RegistryView view,
                            std::vector<JavaRuntime>& runtimes) {

@@ -7,12 +7,12 @@
 
 void CollectFromRegistryKey(const VendorKey& key, const LauncherSettings& settings,
                             RegistryView view, std::vector<JavaRuntime>& runtimes) {
-    UniqueKey vendorKey = OpenRegistryKey(HKEY_LOCAL_MACHINE, key.path, view);
-    if (!vendorKey) return;
+    UniqueKey vendorKey;
+    const std::vector<std::wstring> names = ReadSearchedKey(key.path, view, vendorKey);
 
     const JvmType probeType = ProbeTypeOf(key, settings.jvmType);
     const bool favoured = IsVendorKeyFavoured(key, settings);
-    for (const std::wstring& name : SubkeyNames(vendorKey.Get())) {
+    for (const std::wstring& name : names) {
         JavaRuntime runtime;
         runtime.version.Parse(name, 0);
         const wchar_t* outcome = BoundsRefusal(runtime.version);
@@ -45,6 +45,10 @@ std::optional<JavaRuntime> SearchRegistryRuntimes(const LauncherSettings& settin
             Trace(L"registry key HKLM\\" + std::wstring(key.path) + L" not read: \"JVM Source\" / \"VM Provider\"");
         }
     }
-    if (settings.searchModernRuntimes) CollectModernRuntimes(settings, view, runtimes);
+    if (settings.searchModernRuntimes) {
+        CollectModernRuntimes(settings, view, runtimes);
+    } else if (Tracing()) {
+        TraceUnreadModernKeys(view);
+    }
     return SelectRuntime(std::move(runtimes), settings);
 }
