@@ -145,7 +145,7 @@ TEST(ConsoleTwinMessageTest, EveryMessageGoesToStandardErrorAsOneLine) {
              vm.launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.Missing\r\nJRE Path=" +
                                   vm.launcher.Folder() / L"jre" + L"\r\n[Class Path]\r\nClass Path=\\app.jar\r\n");
          },
-         [](const VmScenario&) { return L"Konnte die Main class com/example/Missing nicht finden."; }},
+         [](const VmScenario&) { return L"Konnte die Main class com.example.Missing nicht finden."; }},
         {"VM creation failure",
          [](VmScenario& vm) {
              vm.Configure();
@@ -264,7 +264,6 @@ TEST(ConsoleTwinSharedNameTest, ToolComAndToolExeShareToolIniAndTheInstance) {
     e2e::CopyFileTo(e2e::LauncherExe(), exe);
     const std::wstring vmPath = com.Folder() / L"jre\\bin\\client\\jvm.dll";
     testvm::CopyVm(Variant::Full, vmPath);
-    com.WriteFile(L"app.jar", L"");
     com.WriteIni(L"[Product Information]\r\nProduct Name=Tavo Test\r\nProduct Code=Twin1\r\n"
                  L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n"
                  L"[Class Path]\r\nClass Path=\\app.jar\r\n[Application]\r\nSingle Instance=yes\r\n");
@@ -276,6 +275,7 @@ TEST(ConsoleTwinSharedNameTest, ToolComAndToolExeShareToolIniAndTheInstance) {
     script.Class(L"com/example/App").Main().RecordArgs().Out(L"main").SleepUntilFile(L"stop");
     script.SecondaryMain(testvm::SecondaryForm::Int).RecordArgs().ReturnFirstArgument();
     script.WriteBeside(vmPath);
+    testvm::WriteJar(com.Folder() / L"app.jar", script.ClassNames());
 
     // The GUI launcher is the primary; the console start hands its arguments
     // over and ends with the answer.
