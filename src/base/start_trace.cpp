@@ -95,6 +95,10 @@ bool WriteTraceLine(const std::string& line) {
 }
 }  // namespace
 
+void Trace(std::initializer_list<TracePiece> pieces) {
+    if (Tracing()) Trace(JoinTracePieces(pieces));
+}
+
 void Trace(const std::wstring& text) {
     if (!Tracing()) return;
     if (!WriteTraceLine(TraceLineUtf8(MillisecondsSinceProcessStart(), ::GetCurrentProcessId(), text))) {

@@ -69,7 +69,7 @@ std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& s, con
     if (!s.serviceMode) {
         const std::wstring userPath = UserSettingsPath(module, s.productName, s.productCode, false);
         const bool exists = PathExists(userPath);
-        if (Tracing()) Trace(L"per-user settings file \"" + userPath + (exists ? L"\": exists" : L"\": missing"));
+        if (Tracing()) Trace({"per-user settings file \"", userPath, exists ? "\": exists" : "\": missing"});
         if (exists) return SettingsFile(userPath).GetString(kRuntimeSection, L"JRE Path");
     }
     return reader.GetString(kRuntimeSection, L"JRE Path");
@@ -84,7 +84,7 @@ bool ReadLauncherSettings(LauncherSettings& s) {
 bool ReadLauncherSettings(LauncherSettings& s, std::unique_ptr<LayeredSettings>& kept) {
     std::wstring module, path;
     if (!ModulePath(module) || !SiblingIniPath(module, path)) return false;
-    if (Tracing()) Trace(L"settings file \"" + path + (PathExists(path) ? L"\": exists" : L"\": missing"));
+    if (Tracing()) Trace({"settings file \"", path, PathExists(path) ? "\": exists" : "\": missing"});
 
     if (!kept) kept = std::make_unique<LayeredSettings>(path, kBuiltInSettingsText);
     LayeredSettings& reader = *kept;

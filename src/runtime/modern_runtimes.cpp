@@ -61,7 +61,7 @@ struct Qualified {
 // The kind, bounds and VM library rules of the registry search, with the
 // JavaSoft vendor rules; outcome tells why.
 std::optional<Qualified> Qualify(const Candidate& candidate, const LauncherSettings& settings,
-                                 const wchar_t*& outcome) {
+                                 const char*& outcome) {
     outcome = outcome::kKindNotWanted;
     if (!settings.favourSource && !IsKindWanted(candidate.kind, settings)) return std::nullopt;
     outcome = outcome::kNoFolder;
@@ -80,12 +80,12 @@ std::optional<Qualified> Qualify(const Candidate& candidate, const LauncherSetti
 }
 
 void Consider(const Candidate& candidate, const LauncherSettings& settings, std::vector<JavaRuntime>& runtimes) {
-    const wchar_t* outcome = nullptr;
+    const char* outcome = nullptr;
     if (std::optional<Qualified> qualified = Qualify(candidate, settings, outcome)) {
         runtimes.push_back(qualified->runtime);
     }
     if (Tracing()) {
-        TraceCandidate(candidate.source, candidate.folder, candidate.version, candidate.kind,
+        TraceCandidate(candidate.source, "", candidate.folder, candidate.version, candidate.kind,
                        RuntimeVendor::JavaSoft, outcome);
     }
 }
@@ -143,7 +143,7 @@ void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::v
         if (PathExists(folder + L"bin\\javac.exe")) candidate.kind = RuntimeKind::Jdk;
         ReadReleaseVersion(folder, candidate.version);
     }
-    const wchar_t* outcome = nullptr;
+    const char* outcome = nullptr;
     std::optional<Qualified> qualified = Qualify(candidate, settings, outcome);
     if (qualified && !SuitsPass(qualified->vmLibrary, view)) {
         qualified.reset();
@@ -151,7 +151,7 @@ void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::v
     }
     if (qualified) runtimes.push_back(qualified->runtime);
     if (Tracing()) {
-        TraceCandidate(candidate.source + (view == RegistryView::Bits64 ? L" (64-bit pass)" : L" (own pass)"),
+        TraceCandidate(candidate.source, view == RegistryView::Bits64 ? " (64-bit pass)" : " (own pass)",
                        candidate.folder, candidate.version, candidate.kind, RuntimeVendor::JavaSoft, outcome);
     }
 }
@@ -172,7 +172,7 @@ void TraceUnreadModernKeys(RegistryView view) {
 void CollectModernRuntimes(const LauncherSettings& settings, RegistryView view,
                            std::vector<JavaRuntime>& runtimes) {
     if (!settings.searchSun && !settings.favourSun) {
-        if (Tracing()) Trace(L"modern runtimes not searched: \"VM Provider\" leaves out JavaSoft runtimes");
+        if (Tracing()) Trace({"modern runtimes not searched: \"VM Provider\" leaves out JavaSoft runtimes"});
         return;
     }
     for (const ModernKey& key : kModernKeys) {

@@ -75,7 +75,7 @@ bool SplashScreen::StartSplashScreen(SettingsFile* settings, const std::wstring&
     if (!settings) return false;
     settings_ = ReadSplashSettings(*settings);
     if (settings_.image.empty()) {
-        if (Tracing()) Trace(L"splash: none, \"Splash Screen\" is empty");
+        if (Tracing()) Trace({"splash: none, \"Splash Screen\" is empty"});
         return true;
     }
     if (Tracing()) TracePicturePath(settings_.image);
@@ -83,10 +83,10 @@ bool SplashScreen::StartSplashScreen(SettingsFile* settings, const std::wstring&
     const std::wstring library = FindRuntimeSplashLibrary(vmLibraryPath);
     if (settings_.preferRuntimeLibrary && !library.empty() &&
         StartRuntimeSplash(runtimeSplashClose_, library, settings_.image)) {
-        if (Tracing()) Trace(L"splash: the runtime's splash library \"" + library + L"\"");
+        if (Tracing()) Trace({"splash: the runtime's splash library \"", library, "\""});
         return true;
     }
-    if (Tracing()) Trace(L"splash: the launcher's own window");
+    if (Tracing()) Trace({"splash: the launcher's own window"});
     StartOwnWindow();
     return true;
 }

@@ -78,3 +78,17 @@ std::string TraceLineUtf8(unsigned long long milliseconds, unsigned long process
     line += text;
     return Utf8Line(line);
 }
+
+void TracePiece::AppendTo(std::wstring& line) const {
+    if (wide_) {
+        line += wide_;
+        return;
+    }
+    for (const char* c = ascii_; *c; ++c) line += static_cast<wchar_t>(*c);
+}
+
+std::wstring JoinTracePieces(std::initializer_list<TracePiece> pieces) {
+    std::wstring line;
+    for (const TracePiece& piece : pieces) piece.AppendTo(line);
+    return line;
+}
