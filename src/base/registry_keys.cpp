@@ -1,6 +1,8 @@
 #include "base/registry_keys.h"
 
+#include "text/decimal_text.h"
 #include "base/environment_text.h"
+#include "base/start_trace.h"
 
 namespace {
 // Registry key names hold at most 255 characters.
@@ -25,6 +27,19 @@ std::vector<std::wstring> SubkeyNames(HKEY key) {
         }
         names.emplace_back(name, nameLength);
     }
+}
+
+std::vector<std::wstring> ReadSearchedKey(const wchar_t* path, RegistryView view, UniqueKey& key) {
+    key = OpenRegistryKey(HKEY_LOCAL_MACHINE, path, view);
+    std::vector<std::wstring> names;
+    if (key) names = SubkeyNames(key.Get());
+    if (Tracing()) {
+        Trace(L"registry key HKLM\\" + std::wstring(path) +
+              (view == RegistryView::Bits64 ? L" (64-bit view): " : L" (own view): ") +
+              (!key ? std::wstring(L"absent")
+                    : names.empty() ? std::wstring(L"empty") : DecimalText(static_cast<long>(names.size())) + (names.size() == 1 ? L" subkey" : L" subkeys")));
+    }
+    return names;
 }
 
 bool ReadStringValue(HKEY key, const wchar_t* name, std::wstring& value) {

@@ -16,6 +16,11 @@ UniqueKey OpenRegistryKey(HKEY parent, const wchar_t* path, RegistryView view);
 // The names of the key's direct subkeys, in enumeration order.
 std::vector<std::wstring> SubkeyNames(HKEY key);
 
+// Opens HKLM\path in the view (an empty owner when it cannot) and names its
+// subkeys; the start trace gets what the key held: absent, empty, or how many
+// subkeys.
+std::vector<std::wstring> ReadSearchedKey(const wchar_t* path, RegistryView view, UniqueKey& key);
+
 // A string value up to its first NUL or the end of its data, with the
 // references of an expandable string (REG_EXPAND_SZ) expanded; false when it
 // is missing, of another type or empty.

@@ -77,6 +77,10 @@ bool AppendWhole(const std::string& line) {
 }
 }  // namespace
 
+void Trace(std::initializer_list<TracePiece> pieces) {
+    if (Tracing()) Trace(JoinTracePieces(pieces));
+}
+
 void Trace(const std::wstring& text) {
     if (!Tracing()) return;
     if (!AppendWhole(TraceLineUtf8(MillisecondsSinceProcessStart(), ::GetCurrentProcessId(), text))) {

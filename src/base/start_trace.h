@@ -5,7 +5,10 @@
 // nothing is traced and nothing else changes.
 #pragma once
 
+#include "text/trace_text.h"
+
 #include <atomic>
+#include <initializer_list>
 #include <string>
 
 namespace trace_detail {
@@ -22,3 +25,6 @@ inline bool Tracing() { return trace_detail::enabled.load(std::memory_order_rela
 // Appends one whole line with a single write, in turn with other launchers
 // tracing into the same file, so that lines never mix. Any thread.
 void Trace(const std::wstring& text);
+
+// The line made of the pieces in turn, as Trace above.
+void Trace(std::initializer_list<TracePiece> pieces);

@@ -3,6 +3,7 @@
 #include "base/environment_text.h"
 #include "config/launcher_settings.h"
 #include "config/layered_settings.h"
+#include "config/setting_words.h"
 #include "text/command_line.h"
 #include "text/setting_values.h"
 
@@ -19,15 +20,15 @@ std::wstring ExpandedFileName(std::wstring name) {
 SplashSettings ReadSplashSettings(SettingsFile& file) {
     SplashSettings splash;
     splash.image = file.FileString(kDisplaySection, L"Splash Screen");
-    splash.shadow = file.FileString(kDisplaySection, L"Splash Screen Shadow") == L"true";
-    splash.preferRuntimeLibrary = IsYesIgnoringCase(file.FileString(kDisplaySection, L"Preffer Native Splash Screen"));
+    splash.shadow = IsExactWord(L"Splash Screen Shadow", file.FileString(kDisplaySection, L"Splash Screen Shadow"), L"true");
+    splash.preferRuntimeLibrary = IsYesSetting(L"Preffer Native Splash Screen", file.FileString(kDisplaySection, L"Preffer Native Splash Screen"));
     return splash;
 }
 
 ClassPathSettings ReadClassPathSettings(LayeredSettings& reader) {
     ClassPathSettings classPath;
     classPath.classPath = reader.GetString(kClassPathSection, L"Class Path");
-    classPath.embeddedJar = IsYesIgnoringCase(reader.GetString(kApplicationSection, L"Embedded Jar"));
+    classPath.embeddedJar = IsYesSetting(L"Embedded Jar", reader.GetString(kApplicationSection, L"Embedded Jar"));
     return classPath;
 }
 
@@ -38,9 +39,9 @@ std::wstring ReadVmParameters(LayeredSettings& reader) {
 JavaOutputFiles ReadJavaOutputFiles(LayeredSettings& reader) {
     JavaOutputFiles files;
     files.output = ExpandedFileName(reader.GetString(kApplicationSection, L"Output File"));
-    files.appendOutput = reader.GetString(kApplicationSection, L"Output Append") == L"yes";
+    files.appendOutput = IsExactWord(L"Output Append", reader.GetString(kApplicationSection, L"Output Append"), L"yes");
     files.error = ExpandedFileName(reader.GetString(kApplicationSection, L"Error File"));
-    files.appendError = reader.GetString(kApplicationSection, L"Error Append") == L"yes";
+    files.appendError = IsExactWord(L"Error Append", reader.GetString(kApplicationSection, L"Error Append"), L"yes");
     return files;
 }
 

@@ -3,6 +3,7 @@
 #include "base/file_search.h"
 #include "base/start_trace.h"
 #include "config/layered_settings.h"
+#include "config/setting_words.h"
 #include "config/settings_paths.h"
 #include "text/path_rules.h"
 #include "text/setting_values.h"
@@ -14,6 +15,7 @@ namespace {
 JvmType ParseJvmType(const std::wstring& value) {
     if (value == L"server") return JvmType::Server;
     if (value == L"favor_server") return JvmType::FavorServer;
+    TraceIgnoredSetting(L"JVM Type", value, L"'server' or 'favor_server'");
     return JvmType::Default;
 }
 
@@ -33,8 +35,10 @@ void ApplyJvmSource(const std::wstring& value, LauncherSettings& s) {
             s.jdkSource = row.jdk;
             s.jreSource = row.jre;
             s.favourSource = row.favour;
+            return;
         }
     }
+    TraceIgnoredSetting(L"JVM Source", value, L"'favor_JDK', 'favor_JRE', 'only_JDK' or 'only_JRE'");
 }
 
 void ApplyVmProvider(const std::wstring& value, LauncherSettings& s) {
@@ -65,7 +69,7 @@ std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& s, con
     if (!s.serviceMode) {
         const std::wstring userPath = UserSettingsPath(module, s.productName, s.productCode, false);
         const bool exists = PathExists(userPath);
-        if (Tracing()) Trace(L"per-user settings file \"" + userPath + (exists ? L"\": exists" : L"\": missing"));
+        if (Tracing()) Trace({"per-user settings file \"", userPath, exists ? "\": exists" : "\": missing"});
         if (exists) return SettingsFile(userPath).GetString(kRuntimeSection, L"JRE Path");
     }
     return reader.GetString(kRuntimeSection, L"JRE Path");
@@ -80,7 +84,7 @@ bool ReadLauncherSettings(LauncherSettings& s) {
 bool ReadLauncherSettings(LauncherSettings& s, std::unique_ptr<LayeredSettings>& kept) {
     std::wstring module, path;
     if (!ModulePath(module) || !SiblingIniPath(module, path)) return false;
-    if (Tracing()) Trace(L"settings file \"" + path + (PathExists(path) ? L"\": exists" : L"\": missing"));
+    if (Tracing()) Trace({"settings file \"", path, PathExists(path) ? "\": exists" : "\": missing"});
 
     if (!kept) kept = std::make_unique<LayeredSettings>(path, kBuiltInSettingsText);
     LayeredSettings& reader = *kept;
@@ -99,14 +103,17 @@ bool ReadLauncherSettings(LauncherSettings& s, std::unique_ptr<LayeredSettings>&
     } else {
         s.maximumVersion.Parse(maximum, kVersionPartAny);
     }
-    s.serviceMode = reader.GetString(kApplicationSection, L"Application Type") == L"service";
-    s.singleInstance = reader.GetString(kApplicationSection, L"Single Instance") == L"yes";
+    s.serviceMode = IsExactWord(L"Application Type", reader.GetString(kApplicationSection, L"Application Type"),
+                                L"service");
+    s.singleInstance = IsExactWord(L"Single Instance", reader.GetString(kApplicationSection, L"Single Instance"),
+                                   L"yes");
     s.preferredVersions = SplitList(reader.GetString(kRuntimeSection, L"Preferred versions"), L';');
     s.jrePath = ReadJrePath(reader, s, module);
     s.jvmType = ParseJvmType(reader.GetString(kRuntimeSection, L"JVM Type"));
     ApplyJvmSource(reader.GetString(kRuntimeSection, L"JVM Source"), s);
     ApplyVmProvider(reader.GetString(kRuntimeSection, L"VM Provider"), s);
-    s.searchModernRuntimes = IsYesIgnoringCase(reader.GetString(kRuntimeSection, L"Search Modern Runtimes"));
+    s.searchModernRuntimes =
+        IsYesSetting(L"Search Modern Runtimes", reader.GetString(kRuntimeSection, L"Search Modern Runtimes"));
     const std::wstring downloadUrl = reader.GetString(kRuntimeSection, L"Download URL");
     if (IsWebAddress(downloadUrl)) s.downloadUrl = downloadUrl;
 
@@ -115,16 +122,18 @@ bool ReadLauncherSettings(LauncherSettings& s, std::unique_ptr<LayeredSettings>&
         ReportMessage(kMsgNoMainClass);
         return false;
     }
+    s.mainClassAsWritten = mainClass;
     s.mainClass = mainClass;
     std::replace(s.mainClass.begin(), s.mainClass.end(), L'.', L'/');
 
-    s.failureCheck = IsYesIgnoringCase(reader.GetString(kApplicationSection, L"Failure Check"));
-    s.overrideWorkingDir = IsYesIgnoringCase(reader.GetString(kApplicationSection, L"Override WorkingDir"));
+    s.failureCheck = IsYesSetting(L"Failure Check", reader.GetString(kApplicationSection, L"Failure Check"));
+    s.overrideWorkingDir =
+        IsYesSetting(L"Override WorkingDir", reader.GetString(kApplicationSection, L"Override WorkingDir"));
     s.systemPath = reader.GetString(kRuntimeSection, L"System Path");
     s.libraryPath = reader.GetString(kRuntimeSection, L"Library Path");
     // A relative pair lies beside the executable, wherever the start came from.
     const std::wstring pairProduct = reader.GetString(kApplicationSection, L"Pair Product");
     if (!pairProduct.empty()) s.pairProduct = ResolveAgainstFolder(FolderOf(module), pairProduct);
-    s.pairReturnCode = IsYesIgnoringCase(reader.GetString(kApplicationSection, L"Pair Return Code"));
+    s.pairReturnCode = IsYesSetting(L"Pair Return Code", reader.GetString(kApplicationSection, L"Pair Return Code"));
     return true;
 }

@@ -25,7 +25,8 @@ struct LauncherSettings {
     bool searchModernRuntimes = false;
     // "Download URL" when it is a web address; empty: the runtime dialog's own link.
     std::wstring downloadUrl;
-    std::wstring mainClass;
+    // "Main Class" as written, and with every '.' turned into '/'.
+    std::wstring mainClassAsWritten, mainClass;
     bool failureCheck = false, overrideWorkingDir = false, pairReturnCode = false;
     std::wstring systemPath, libraryPath, pairProduct;
 };

@@ -4,12 +4,11 @@
 #include "text/setting_values.h"
 #include "text/trace_text.h"
 
-// The launcher carries no built-in settings: every value comes from the files.
-const wchar_t* const kBuiltInSettingsText = L"";
-
-LayeredSettings::LayeredSettings(std::wstring path, const std::wstring& builtInText)
+LayeredSettings::LayeredSettings(std::wstring path, const wchar_t* builtInText)
     : SettingsFile(std::move(path)) {
-    BuiltInSettings::Parse(builtInText);
+    // An empty text holds no section. The launcher's own is empty, so that
+    // its executable carries no parser.
+    if (*builtInText) BuiltInSettings::Parse(builtInText);
     std::vector<std::wstring> names;
     SettingsFile::GetSectionNames(names);
     for (std::wstring& name : names) {
@@ -26,7 +25,11 @@ bool LayeredSettings::HasSection(const std::wstring& name) const {
 
 void LayeredSettings::GetString(const std::wstring& section, const std::wstring& key, std::wstring& out) {
     Lookup(section, key, out);
-    if (Tracing()) Trace(L"setting [" + section + L"] " + key + L" = \"" + MaskedValue(key, out) + L"\"");
+    if (Tracing()) Trace({"setting [", section, "] ", key, " = \"", MaskedValue(key, out), "\""});
+}
+
+std::wstring LayeredSettings::GetString(const wchar_t* section, const wchar_t* key) {
+    return GetString(std::wstring(section), std::wstring(key));
 }
 
 void LayeredSettings::Lookup(const std::wstring& section, const std::wstring& key, std::wstring& out) {

@@ -7,7 +7,7 @@
 
 class LayeredSettings : public SettingsFile, public BuiltInSettings {
 public:
-    LayeredSettings(std::wstring path, const std::wstring& builtInText);
+    LayeredSettings(std::wstring path, const wchar_t* builtInText);
 
     void GetString(const std::wstring& section, const std::wstring& key,
                    std::wstring& out) override;
@@ -16,6 +16,9 @@ public:
         GetString(section, key, out);
         return out;
     }
+    // The same for names written as literals: their strings are made here,
+    // not at every caller.
+    std::wstring GetString(const wchar_t* section, const wchar_t* key);
 
 private:
     void Lookup(const std::wstring& section, const std::wstring& key, std::wstring& out);
@@ -26,5 +29,6 @@ private:
     std::vector<std::wstring> plusSections_;
 };
 
-// The built-in INI text the executable carries (none: an empty text).
-extern const wchar_t* const kBuiltInSettingsText;
+// The built-in INI text the executable carries: none, every value comes from
+// the files.
+inline constexpr const wchar_t* kBuiltInSettingsText = L"";

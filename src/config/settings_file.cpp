@@ -50,11 +50,15 @@ void SettingsFile::GetString(const std::wstring& section, const std::wstring& ke
     out = FileString(section, key);
 }
 
+std::wstring SettingsFile::FileString(const wchar_t* section, const wchar_t* key) {
+    return FileString(std::wstring(section), std::wstring(key));
+}
+
 std::wstring SettingsFile::FileString(const std::wstring& section, const std::wstring& key) {
     std::wstring out;
     Read(section, key, out);
     if (Tracing()) {
-        Trace(L"setting [" + section + L"] " + key + L" = \"" + MaskedValue(key, out) + L"\" from \"" + path_ + L"\"");
+        Trace({"setting [", section, "] ", key, " = \"", MaskedValue(key, out), "\" from \"", path_, "\""});
     }
     return out;
 }

@@ -18,6 +18,9 @@ public:
     // The file's own value with its trace line, also where a derived reader
     // layers other sources over the file.
     std::wstring FileString(const std::wstring& section, const std::wstring& key);
+    // The same for names written as literals: their strings are made here,
+    // not at every caller.
+    std::wstring FileString(const wchar_t* section, const wchar_t* key);
     void GetSectionNames(std::vector<std::wstring>& list) override;
     bool WriteString(const std::wstring& section, const std::wstring& key,
                      const std::wstring& value) override;

@@ -20,8 +20,8 @@ bool ViewHoldsBlock(const void* view) {
            region.RegionSize >= kSharedBlockSize;
 }
 
-void TraceHandoverFailure(const wchar_t* reason) {
-    if (Tracing()) Trace(std::wstring(L"single instance: ") + reason);
+void TraceHandoverFailure(const char* reason) {
+    if (Tracing()) Trace({"single instance: ", reason});
 }
 
 // The primary stores its process and its message, then its listener stores
@@ -92,14 +92,14 @@ bool SingleInstance::HandOver(const std::wstring& objectName, const std::vector<
     void* block = const_cast<void*>(sharedBlock_.Get());
     volatile std::uint32_t* words = SharedBlockWords(block);
     if (!AwaitListener(words)) {
-        TraceHandoverFailure(L"no listener");
+        TraceHandoverFailure("no listener");
         return false;
     }
     primaryProcess_.Reset(OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, words[kPrimaryProcessWord]));
     const ArgumentLock lock(objectName, primaryProcess_.Get());
     if (lock.PrimaryEnded()) return false;
     if (lock.TimedOut()) {
-        TraceHandoverFailure(L"lock timed out");
+        TraceHandoverFailure("lock timed out");
         return false;
     }
     if (!WriteForwardedArguments(block, arguments)) return false;
@@ -107,7 +107,7 @@ bool SingleInstance::HandOver(const std::wstring& objectName, const std::vector<
         return false;
     }
     if (!lock.AwaitReceipt()) {
-        TraceHandoverFailure(L"no receipt");
+        TraceHandoverFailure("no receipt");
         return false;
     }
     return true;

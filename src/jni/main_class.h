@@ -7,11 +7,21 @@
 #include <string>
 #include <vector>
 
-// The main class (slash form, com/example/App): through the VM's launcher
-// helper with the dotted name when findBootClass is given and the helper has
-// checkAndLoadMain, else through FindClass. Null when neither finds it; the
-// FindClass way prints the exception and shows its own message.
+// The main class, named as the settings write it (com.example.App or
+// com/example/App): through the VM's launcher helper when findBootClass is
+// given and the helper has checkAndLoadMain, else through FindClass. Null
+// when neither finds it; the FindClass way prints the exception and shows its
+// own message. The helper of a real runtime does not return on failure: it
+// prints its reason and ends the VM, whose exit hook then shows the message
+// (ReportMainClassLookupEnded).
 jclass FindMainClass(JNIEnv* env, FindClassFromBootLoaderFunction findBootClass, const std::wstring& mainClass);
+
+// Called by the VM's exit hook, on whichever thread ends the VM, and without
+// any JNI call: when the exit came while the launcher helper was looking for
+// the main class, traces that and shows why the class could not be used (215
+// with the class name when it does not load, 216 when it has no usable main).
+// False when no lookup was running.
+bool ReportMainClassLookupEnded();
 
 // What main is called with.
 struct MainCall {

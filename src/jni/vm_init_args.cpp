@@ -2,6 +2,7 @@
 
 #include "base/start_trace.h"
 #include "jni/jdk11_init_args.h"
+#include "jni/main_class.h"
 #include "text/decimal_text.h"
 
 std::uint32_t DefaultJavaStackSize(GetDefaultJavaVmInitArgsFunction getDefaults) {
@@ -23,9 +24,14 @@ VmInitArguments::VmInitArguments(const std::vector<std::string>& options) {
     arguments_.ignoreUnrecognized = JNI_FALSE;
 }
 
-// The VM ends the process with the code itself once the hook returns.
+// The VM ends the process with the code itself once the hook returns. The
+// hook may run on any thread of the VM, and makes no JNI call.
 void JNICALL VmExitHook(jint code) {
-    if (Tracing()) Trace(L"exit code " + DecimalText(code) + L" (System.exit)");
+    const bool duringLookup = ReportMainClassLookupEnded();
+    if (Tracing()) {
+        Trace(L"exit code " + DecimalText(code) +
+              (duringLookup ? L" (System.exit during the main class lookup)" : L" (System.exit)"));
+    }
 }
 
 void JNICALL VmAbortHook() {}

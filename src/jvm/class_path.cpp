@@ -1,6 +1,7 @@
 #include "jvm/class_path.h"
 
 #include "base/environment_text.h"
+#include "base/start_trace.h"
 #include "base/win_handles.h"
 #include "config/application_settings.h"
 #include "config/settings_paths.h"
@@ -17,7 +18,14 @@ void ResolveClassPathEntry(const std::wstring& entry, const std::wstring& launch
     }
     WIN32_FIND_DATAW match;
     UniqueFind search(FindFirstFileW(lookup.pattern.c_str(), &match));
-    if (!search) return;
+    if (!search) {
+        if (Tracing()) {
+            const bool wildcard = lookup.pattern.find_first_of(L"*?") != std::wstring::npos;
+            Trace(L"class path entry \"" + entry + L"\" dropped: " +
+                  (wildcard ? L"no file matches \"" : L"absent, \"") + lookup.pattern + L"\"");
+        }
+        return;
+    }
     do {
         classPath += lookup.folder + match.cFileName + L";";
     } while (FindNextFileW(search.Get(), &match));

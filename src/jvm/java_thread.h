@@ -25,7 +25,7 @@ protected:
 
 // What the Java thread runs.
 struct MainRun {
-    std::wstring mainClass;  // slash form, com/example/App
+    std::wstring mainClass;  // as "Main Class" writes it: com.example.App or com/example/App
     std::vector<std::wstring> arguments;
     bool destroyVmAfterMain = false;  // a service's thread ends the VM itself
     bool keepAttached = false;  // the thread stays attached after main, for good

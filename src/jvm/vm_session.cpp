@@ -23,7 +23,7 @@ bool VmSession::LoadVmLibrary(const std::wstring& path) {
     // The library stays loaded for the life of the process. What it needs
     // comes from its own folder, the runtime's bin folder and the system.
     HMODULE library = LoadRuntimeLibrary(path, StripPathLevels(path, 2));
-    if (Tracing()) Trace(L"VM library \"" + path + (library ? L"\": loaded" : L"\": not loaded"));
+    if (Tracing()) Trace({"VM library \"", path, library ? "\": loaded" : "\": not loaded"});
     if (!library) {
         const DWORD error = GetLastError();
         ReportMessage(kMsgCannotLoadVmLibrary, {path, error});
@@ -66,10 +66,10 @@ bool VmSession::CreateJavaVm() {
         const std::wstring text = index < optionTraceTexts_.size()
                                       ? optionTraceTexts_[index]
                                       : MaskedOption(FromThreadAnsi(arguments.Get()->options[i].optionString));
-        Trace(L"VM option \"" + text + L"\"");
+        Trace({"VM option \"", text, "\""});
     }
     const jint result = createVm_(&vm_, reinterpret_cast<void**>(&env_), arguments.Get());
-    if (Tracing()) Trace(L"JNI_CreateJavaVM: " + DecimalText(result) + (result == JNI_OK ? L" (ok)" : L" (failed)"));
+    if (Tracing()) Trace({"JNI_CreateJavaVM: ", DecimalText(result), result == JNI_OK ? " (ok)" : " (failed)"});
     if (result == JNI_OK) return true;
     vm_ = nullptr;
     env_ = nullptr;

@@ -25,8 +25,8 @@ bool LauncherApp::Initialize() {
     CaptureArguments();
     if (!ReadLauncherSettings(settings_, settingsReader_)) return false;
     if (!instance_.SetupSingleInstance(settings_, arguments_)) return false;
-    const wchar_t* role = !instance_.Active() ? L"off" : instance_.Primary() ? L"primary" : L"secondary";
-    if (Tracing()) Trace(std::wstring(L"single instance: ") + role);
+    const char* role = !instance_.Active() ? "off" : instance_.Primary() ? "primary" : "secondary";
+    if (Tracing()) Trace({"single instance: ", role});
     if (instance_.Secondary()) return true;
     if (settings_.overrideWorkingDir) OverrideWorkingDirectory();
     return ChooseRuntime();
@@ -47,24 +47,24 @@ void LauncherApp::CaptureArguments() {
 }
 
 bool LauncherApp::ChooseRuntime() {
-    const auto takeVmLibrary = [this](const wchar_t* source, const std::wstring& home) {
+    const auto takeVmLibrary = [this](const char* source, const std::wstring& home) {
         vmLibraryPath_ = FindVmLibrary(home, settings_.jvmType).path;
-        if (Tracing()) Trace(source + (L" \"" + home + L"\": VM library \"" + vmLibraryPath_ + L"\""));
+        if (Tracing()) Trace({source, " \"", home, "\": VM library \"", vmLibraryPath_, "\""});
         return !vmLibraryPath_.empty();
     };
     if (!settings_.jrePath.empty()) {
-        if (takeVmLibrary(L"JRE Path", WithTrailingBackslash(settings_.jrePath))) {
+        if (takeVmLibrary("JRE Path", WithTrailingBackslash(settings_.jrePath))) {
             DecidePairRelaunch();
             return true;
         }
         // A remembered runtime may have been removed since; the start goes
         // on as without one.
-        if (Tracing()) Trace(L"JRE Path holds no VM library: the next source follows");
+        if (Tracing()) Trace({"JRE Path holds no VM library: the next source follows"});
     }
     const std::wstring localHome = FindLocalRuntime();
-    if (localHome.empty() && Tracing()) Trace(L"local runtime: none beside the executable");
+    if (localHome.empty() && Tracing()) Trace({"local runtime: none beside the executable"});
     // A bundled 64-bit runtime goes to the pair as a configured one does.
-    if (!localHome.empty() && takeVmLibrary(L"local runtime", localHome)) {
+    if (!localHome.empty() && takeVmLibrary("local runtime", localHome)) {
         DecidePairRelaunch();
         return true;
     }
@@ -78,8 +78,8 @@ bool LauncherApp::ChooseRuntime() {
         if (registered && !PairCanTakeOver(settings_.pairProduct)) registered.reset();
         relaunchPair_ = registered.has_value();
     }
-    if (registered && takeVmLibrary(L"registered runtime", registered->home)) return true;
-    if (Tracing()) Trace(L"no runtime found: the runtime dialog follows");
+    if (registered && takeVmLibrary("registered runtime", registered->home)) return true;
+    if (Tracing()) Trace({"no runtime found: the runtime dialog follows"});
     return ChooseRuntimeInDialog();
 }
 
@@ -106,7 +106,7 @@ void LauncherApp::DecidePairRelaunch() {
 
 int LauncherApp::Run() {
     if (relaunchPair_) {
-        if (Tracing()) Trace(L"pair decision: the pair \"" + settings_.pairProduct + L"\" hosts the VM");
+        if (Tracing()) Trace({"pair decision: the pair \"", settings_.pairProduct, "\" hosts the VM"});
         // The pair is the primary instance of its own path; a later start of
         // this one that waits here for the hand-over ends at once.
         instance_.StopSingleInstance(true);
@@ -114,16 +114,16 @@ int LauncherApp::Run() {
     }
     if (instance_.Secondary()) return WaitForPrimary(instance_.PrimaryProcess(), instance_.AnswerMessage());
     if (Tracing()) {
-        Trace(L"pair decision: this process hosts the VM");
+        Trace({"pair decision: this process hosts the VM"});
         if (NeedsPairExecutable(vmLibraryPath_)) {
-            Trace(L"VM library \"" + vmLibraryPath_ +
-                  L"\" is not an x86 image: name the 64-bit twin (launcher64.exe) as \"Pair Product\", "
-                  L"or ship the twin alone");
+            Trace({"VM library \"", vmLibraryPath_,
+                   "\" is not an x86 image: name the 64-bit twin (launcher64.exe) as \"Pair Product\", "
+                   "or ship the twin alone"});
         }
     }
     PrepareNativePaths(vm_, vmLibraryPath_, settings_);
     const bool splashWanted = FindArgument(arguments_, L"-nosplash") < 0 && FindArgument(arguments_, L"/nosplash") < 0;
-    if (!splashWanted && Tracing()) Trace(L"splash: skipped by -nosplash or /nosplash");
+    if (!splashWanted && Tracing()) Trace({"splash: skipped by -nosplash or /nosplash"});
     // Without the settings file's path (its failure was shown) the start
     // ends with 0, as one whose application ended normally.
     if (splashWanted && !splash_.StartSplashScreen(MainSettings(), vmLibraryPath_)) return 0;
@@ -131,7 +131,7 @@ int LauncherApp::Run() {
     // The result is not checked: a failure was shown, and the VM is created
     // with what was assembled, which then fails to find the main class.
     AssembleVmOptions(MainSettings(), vm_, arguments_, outputFiles_);
-    const MainRun run{settings_.mainClass, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
+    const MainRun run{settings_.mainClassAsWritten, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
     if (RunJavaThread(vm_, run, *this)) return 0;
     splash_.CloseRuntimeSplash();
     return -1;

@@ -9,7 +9,7 @@ namespace {
 void TraceExecutable() {
     std::wstring path(32768, L'\0');
     path.resize(GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size())));
-    Trace(L"executable \"" + path + (sizeof(void*) == 8 ? L"\", 64-bit (x86-64)" : L"\", 32-bit (x86)"));
+    Trace({"executable \"", path, sizeof(void*) == 8 ? "\", 64-bit (x86-64)" : "\", 32-bit (x86)"});
 }
 }  // namespace
 
@@ -23,6 +23,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     DefWindowProcW(nullptr, 0, 0, 0);
     const int result = app.Initialize() ? app.Run() : -1;
     app.Shutdown();
-    if (Tracing()) Trace(L"exit code " + DecimalText(result));
+    if (Tracing()) Trace({"exit code ", DecimalText(result)});
     return result;
 }

@@ -10,25 +10,26 @@
 
 // Why the search took or refused a runtime.
 namespace outcome {
-inline constexpr const wchar_t* kTaken = L"taken";
-inline constexpr const wchar_t* kOutsideBounds = L"refused: outside \"Minimum Version\" / \"Maximum Version\"";
-inline constexpr const wchar_t* kVersionUnknown =
-    L"refused: no version (absent, or it does not parse) within \"Minimum Version\" / \"Maximum Version\"";
-inline constexpr const wchar_t* kKindNotWanted = L"refused: its kind is not wanted by \"JVM Source\"";
-inline constexpr const wchar_t* kNoFolder = L"refused: no folder given";
-inline constexpr const wchar_t* kNoRuntime = L"refused: neither the folder nor its jre\\ holds bin\\java.dll";
-inline constexpr const wchar_t* kNoVmLibrary = L"refused: no VM library for \"JVM Type\"";
-inline constexpr const wchar_t* kOtherProcessor = L"refused: its VM library is not for this pass's processor";
+inline constexpr const char* kTaken = "taken";
+inline constexpr const char* kOutsideBounds = "refused: outside \"Minimum Version\" / \"Maximum Version\"";
+inline constexpr const char* kVersionUnknown =
+    "refused: no version (absent, or it does not parse) within \"Minimum Version\" / \"Maximum Version\"";
+inline constexpr const char* kKindNotWanted = "refused: its kind is not wanted by \"JVM Source\"";
+inline constexpr const char* kNoFolder = "refused: no folder given";
+inline constexpr const char* kNoRuntime = "refused: neither the folder nor its jre\\ holds bin\\java.dll";
+inline constexpr const char* kNoVmLibrary = "refused: no VM library for \"JVM Type\"";
+inline constexpr const char* kOtherProcessor = "refused: its VM library is not for this pass's processor";
 }  // namespace outcome
 
 // "HKLM\<key path> (64-bit view)" or "... (own view)".
 std::wstring RegistrySource(const std::wstring& keyPath, RegistryView view);
 
 // The refusal by the bounds for the version: unknown or outside.
-inline const wchar_t* BoundsRefusal(const JavaVersion& version) {
+inline const char* BoundsRefusal(const JavaVersion& version) {
     return version.IsUnset() ? outcome::kVersionUnknown : outcome::kOutsideBounds;
 }
 
-// One line: source, folder, version, kind, vendor and outcome.
-void TraceCandidate(const std::wstring& source, const std::wstring& folder, const JavaVersion& version,
-                    RuntimeKind kind, RuntimeVendor vendor, const wchar_t* outcome);
+// One line: source (with a note such as the pass, or ""), folder, version,
+// kind, vendor and outcome.
+void TraceCandidate(const std::wstring& source, const char* sourceNote, const std::wstring& folder,
+                    const JavaVersion& version, RuntimeKind kind, RuntimeVendor vendor, const char* outcome);

@@ -61,7 +61,7 @@ struct Qualified {
 // The kind, bounds and VM library rules of the registry search, with the
 // JavaSoft vendor rules; outcome tells why.
 std::optional<Qualified> Qualify(const Candidate& candidate, const LauncherSettings& settings,
-                                 const wchar_t*& outcome) {
+                                 const char*& outcome) {
     outcome = outcome::kKindNotWanted;
     if (!settings.favourSource && !IsKindWanted(candidate.kind, settings)) return std::nullopt;
     outcome = outcome::kNoFolder;
@@ -80,12 +80,12 @@ std::optional<Qualified> Qualify(const Candidate& candidate, const LauncherSetti
 }
 
 void Consider(const Candidate& candidate, const LauncherSettings& settings, std::vector<JavaRuntime>& runtimes) {
-    const wchar_t* outcome = nullptr;
+    const char* outcome = nullptr;
     if (std::optional<Qualified> qualified = Qualify(candidate, settings, outcome)) {
         runtimes.push_back(qualified->runtime);
     }
     if (Tracing()) {
-        TraceCandidate(candidate.source, candidate.folder, candidate.version, candidate.kind,
+        TraceCandidate(candidate.source, "", candidate.folder, candidate.version, candidate.kind,
                        RuntimeVendor::JavaSoft, outcome);
     }
 }
@@ -96,9 +96,8 @@ bool NamesJre(const std::wstring& name) {
 
 void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings, RegistryView view,
                           std::vector<JavaRuntime>& runtimes) {
-    UniqueKey vendorKey = OpenRegistryKey(HKEY_LOCAL_MACHINE, key.path, view);
-    if (!vendorKey) return;
-    for (const std::wstring& version : SubkeyNames(vendorKey.Get())) {
+    UniqueKey vendorKey;
+    for (const std::wstring& version : ReadSearchedKey(key.path, view, vendorKey)) {
         UniqueKey versionKey = OpenRegistryKey(vendorKey.Get(), version.c_str(), view);
         if (!versionKey) continue;
         for (const std::wstring& jvm : SubkeyNames(versionKey.Get())) {
@@ -114,9 +113,8 @@ void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings
 
 void CollectProductLines(const ModernKey& key, const LauncherSettings& settings, RegistryView view,
                          std::vector<JavaRuntime>& runtimes) {
-    UniqueKey vendorKey = OpenRegistryKey(HKEY_LOCAL_MACHINE, key.path, view);
-    if (!vendorKey) return;
-    for (const std::wstring& line : SubkeyNames(vendorKey.Get())) {
+    UniqueKey vendorKey;
+    for (const std::wstring& line : ReadSearchedKey(key.path, view, vendorKey)) {
         UniqueKey lineKey = OpenRegistryKey(vendorKey.Get(), line.c_str(), view);
         Candidate candidate{RegistrySource(key.path + line, view), std::wstring(), JavaVersion(),
                             NamesJre(line) ? RuntimeKind::Jre : RuntimeKind::Jdk};
@@ -145,7 +143,7 @@ void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::v
         if (PathExists(folder + L"bin\\javac.exe")) candidate.kind = RuntimeKind::Jdk;
         ReadReleaseVersion(folder, candidate.version);
     }
-    const wchar_t* outcome = nullptr;
+    const char* outcome = nullptr;
     std::optional<Qualified> qualified = Qualify(candidate, settings, outcome);
     if (qualified && !SuitsPass(qualified->vmLibrary, view)) {
         qualified.reset();
@@ -153,17 +151,28 @@ void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::v
     }
     if (qualified) runtimes.push_back(qualified->runtime);
     if (Tracing()) {
-        TraceCandidate(candidate.source + (view == RegistryView::Bits64 ? L" (64-bit pass)" : L" (own pass)"),
+        TraceCandidate(candidate.source, view == RegistryView::Bits64 ? " (64-bit pass)" : " (own pass)",
                        candidate.folder, candidate.version, candidate.kind, RuntimeVendor::JavaSoft, outcome);
     }
 }
 
 }  // namespace
 
+void TraceUnreadModernKeys(RegistryView view) {
+    std::wstring present;
+    for (const ModernKey& key : kModernKeys) {
+        if (OpenRegistryKey(HKEY_LOCAL_MACHINE, key.path, view)) present += L" HKLM\\" + std::wstring(key.path);
+    }
+    if (!present.empty()) {
+        Trace(std::wstring(L"registry keys of modern runtimes not read, \"Search Modern Runtimes\" is not 'yes'") +
+              (view == RegistryView::Bits64 ? L" (64-bit view):" : L" (own view):") + present);
+    }
+}
+
 void CollectModernRuntimes(const LauncherSettings& settings, RegistryView view,
                            std::vector<JavaRuntime>& runtimes) {
     if (!settings.searchSun && !settings.favourSun) {
-        if (Tracing()) Trace(L"modern runtimes not searched: \"VM Provider\" leaves out JavaSoft runtimes");
+        if (Tracing()) Trace({"modern runtimes not searched: \"VM Provider\" leaves out JavaSoft runtimes"});
         return;
     }
     for (const ModernKey& key : kModernKeys) {

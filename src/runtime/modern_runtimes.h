@@ -14,3 +14,7 @@
 // for this executable's processor, in the 64-bit view one for another.
 void CollectModernRuntimes(const LauncherSettings& settings, RegistryView view,
                            std::vector<JavaRuntime>& runtimes);
+
+// For the start trace when the search leaves them out: one line naming the
+// vendors' keys that exist in the view, none when there are none.
+void TraceUnreadModernKeys(RegistryView view);

@@ -7,15 +7,15 @@
 
 void CollectFromRegistryKey(const VendorKey& key, const LauncherSettings& settings,
                             RegistryView view, std::vector<JavaRuntime>& runtimes) {
-    UniqueKey vendorKey = OpenRegistryKey(HKEY_LOCAL_MACHINE, key.path, view);
-    if (!vendorKey) return;
+    UniqueKey vendorKey;
+    const std::vector<std::wstring> names = ReadSearchedKey(key.path, view, vendorKey);
 
     const JvmType probeType = ProbeTypeOf(key, settings.jvmType);
     const bool favoured = IsVendorKeyFavoured(key, settings);
-    for (const std::wstring& name : SubkeyNames(vendorKey.Get())) {
+    for (const std::wstring& name : names) {
         JavaRuntime runtime;
         runtime.version.Parse(name, 0);
-        const wchar_t* outcome = BoundsRefusal(runtime.version);
+        const char* outcome = BoundsRefusal(runtime.version);
         std::wstring javaHome;
         if (IsWithinVersionBounds(runtime.version, settings)) {
             UniqueKey versionKey = OpenRegistryKey(vendorKey.Get(), name.c_str(), view);
@@ -30,7 +30,7 @@ void CollectFromRegistryKey(const VendorKey& key, const LauncherSettings& settin
             }
         }
         if (Tracing()) {
-            TraceCandidate(RegistrySource(key.path + name, view), runtime.home, runtime.version, key.kind,
+            TraceCandidate(RegistrySource(key.path + name, view), "", runtime.home, runtime.version, key.kind,
                            key.vendor, outcome);
         }
     }
@@ -42,9 +42,13 @@ std::optional<JavaRuntime> SearchRegistryRuntimes(const LauncherSettings& settin
         if (IsVendorKeyVisited(key, settings)) {
             CollectFromRegistryKey(key, settings, view, runtimes);
         } else if (Tracing()) {
-            Trace(L"registry key HKLM\\" + std::wstring(key.path) + L" not read: \"JVM Source\" / \"VM Provider\"");
+            Trace({"registry key HKLM\\", key.path, " not read: \"JVM Source\" / \"VM Provider\""});
         }
     }
-    if (settings.searchModernRuntimes) CollectModernRuntimes(settings, view, runtimes);
+    if (settings.searchModernRuntimes) {
+        CollectModernRuntimes(settings, view, runtimes);
+    } else if (Tracing()) {
+        TraceUnreadModernKeys(view);
+    }
     return SelectRuntime(std::move(runtimes), settings);
 }

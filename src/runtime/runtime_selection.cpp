@@ -2,7 +2,7 @@
 
 #include "base/start_trace.h"
 
-#include <algorithm>
+#include <utility>
 
 bool IsWithinVersionBounds(const JavaVersion& version, const LauncherSettings& settings) {
     // A version that is absent or does not parse cannot be shown to lie
@@ -18,22 +18,28 @@ std::optional<JavaRuntime> SelectRuntime(std::vector<JavaRuntime> runtimes,
 
     const bool byFavour = settings.favourSource;
     const bool byServer = settings.jvmType == JvmType::FavorServer;
-    std::stable_sort(runtimes.begin(), runtimes.end(),
-                     [&](const JavaRuntime& a, const JavaRuntime& b) {
-                         if (byFavour && a.favoured != b.favoured) return a.favoured;
-                         if (byServer && a.serverVm != b.serverVm) return a.serverVm;
-                         return a.version.Compare(b.version) > 0;
-                     });
+    const auto ranksBefore = [&](const JavaRuntime& a, const JavaRuntime& b) {
+        if (byFavour && a.favoured != b.favoured) return a.favoured;
+        if (byServer && a.serverVm != b.serverVm) return a.serverVm;
+        return a.version.Compare(b.version) > 0;
+    };
+    // A stable insertion sort: the candidates are a handful, and a library
+    // merge sort costs kilobytes of code.
+    for (size_t i = 1; i < runtimes.size(); ++i) {
+        for (size_t j = i; j > 0 && ranksBefore(runtimes[j], runtimes[j - 1]); --j) {
+            std::swap(runtimes[j], runtimes[j - 1]);
+        }
+    }
 
     for (const std::wstring& text : settings.preferredVersions) {
         JavaVersion pattern;
         pattern.Parse(text, 0);  // a text without digits is the pattern that matches all
         for (const JavaRuntime& runtime : runtimes) {
             if (!runtime.version.MatchesPattern(pattern)) continue;
-            if (Tracing()) Trace(L"selected \"" + runtime.home + L"\" by the preferred version \"" + text + L"\"");
+            if (Tracing()) Trace({"selected \"", runtime.home, "\" by the preferred version \"", text, "\""});
             return runtime;
         }
     }
-    if (Tracing()) Trace(L"selected \"" + runtimes.front().home + L"\" as the first of the ranking");
+    if (Tracing()) Trace({"selected \"", runtimes.front().home, "\" as the first of the ranking"});
     return runtimes.front();
 }

@@ -1,6 +1,7 @@
 #include "splash/runtime_splash.h"
 
 #include "base/ansi_text.h"
+#include "base/start_trace.h"
 #include "base/system_library.h"
 
 #include <windows.h>
@@ -41,7 +42,9 @@ bool StartRuntimeSplash(RuntimeSplashClose& holder, const std::wstring& libraryP
     if (!init || !loadFile || !setFileJarName) return false;
     init();
     const std::string picture = ToThreadAnsi(picturePath);
-    loadFile(picture.c_str());
+    const int loaded = loadFile(picture.c_str());
+    if (Tracing()) Trace(loaded ? L"splash picture loaded by the runtime's splash library"
+                                : L"splash picture not loaded: the runtime's splash library cannot read it");
     setFileJarName(picture.c_str(), "");
     return true;
 }

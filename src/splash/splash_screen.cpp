@@ -46,6 +46,23 @@ DWORD WINAPI SplashScreen::ThreadMain(void* parameter) {
     return 0;
 }
 
+namespace {
+
+// The picture as the splash opens it: relative to the current directory.
+void TracePicturePath(const std::wstring& picture) {
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD length = GetFullPathNameW(picture.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
+    if (length >= full.size()) {
+        full.assign(length, L'\0');
+        length = GetFullPathNameW(picture.c_str(), length, &full[0], nullptr);
+    }
+    full.resize(length < full.size() ? length : 0);
+    if (full.empty()) full = picture;
+    Trace(L"splash picture \"" + full + (PathExists(full) ? L"\"" : L"\": missing"));
+}
+
+}  // namespace
+
 void SplashScreen::StartOwnWindow() {
     window_ = std::make_unique<SplashWindow>();
     DWORD threadId = 0;
@@ -58,17 +75,18 @@ bool SplashScreen::StartSplashScreen(SettingsFile* settings, const std::wstring&
     if (!settings) return false;
     settings_ = ReadSplashSettings(*settings);
     if (settings_.image.empty()) {
-        if (Tracing()) Trace(L"splash: none, \"Splash Screen\" is empty");
+        if (Tracing()) Trace({"splash: none, \"Splash Screen\" is empty"});
         return true;
     }
+    if (Tracing()) TracePicturePath(settings_.image);
 
     const std::wstring library = FindRuntimeSplashLibrary(vmLibraryPath);
     if (settings_.preferRuntimeLibrary && !library.empty() &&
         StartRuntimeSplash(runtimeSplashClose_, library, settings_.image)) {
-        if (Tracing()) Trace(L"splash: the runtime's splash library \"" + library + L"\"");
+        if (Tracing()) Trace({"splash: the runtime's splash library \"", library, "\""});
         return true;
     }
-    if (Tracing()) Trace(L"splash: the launcher's own window");
+    if (Tracing()) Trace({"splash: the launcher's own window"});
     StartOwnWindow();
     return true;
 }

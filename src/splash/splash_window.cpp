@@ -2,6 +2,8 @@
 
 #include "splash/gdiplus_api.h"
 #include "splash/splash_image.h"
+#include "text/decimal_text.h"
+#include "base/start_trace.h"
 
 namespace {
 
@@ -54,12 +56,22 @@ UniqueWindow SplashWindow::Create(const std::wstring& picturePath, bool shadow) 
     if (!RegisterSplashClass(shadow, WindowProc)) return UniqueWindow();
     int width = 0;
     int height = 0;
+    const wchar_t* failure = L"GDI+ did not start";
     if (const gdiplus::Api* api = gdiplus::Start()) {
         SplashImage image(*api);
-        if (image.Load(picturePath) && image.Render(picture_)) {
-            width = image.Width();
-            height = image.Height();
+        failure = L"GDI+ cannot read it";
+        if (image.Load(picturePath)) {
+            failure = L"it cannot be drawn";
+            if (image.Render(picture_)) {
+                width = image.Width();
+                height = image.Height();
+                failure = nullptr;
+            }
         }
+    }
+    if (Tracing()) {
+        Trace(failure ? L"splash picture not loaded: " + std::wstring(failure)
+                      : L"splash picture loaded: " + DecimalText(width) + L" x " + DecimalText(height) + L" pixels");
     }
     const POINT position = CentredPosition(width, height);
     return UniqueWindow(CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, nullptr, WS_POPUP, position.x, position.y,

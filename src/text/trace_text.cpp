@@ -114,3 +114,17 @@ std::string TraceLineUtf8(unsigned long long milliseconds, unsigned long process
     out += "\r\n";
     return out;
 }
+
+void TracePiece::AppendTo(std::wstring& line) const {
+    if (wide_) {
+        line += wide_;
+        return;
+    }
+    for (const char* c = ascii_; *c; ++c) line += static_cast<wchar_t>(*c);
+}
+
+std::wstring JoinTracePieces(std::initializer_list<TracePiece> pieces) {
+    std::wstring line;
+    for (const TracePiece& piece : pieces) piece.AppendTo(line);
+    return line;
+}

@@ -2,6 +2,7 @@
 // hide their values, and how one line is encoded.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 // Whether a setting or option name suggests a secret: it holds "password",
@@ -31,3 +32,20 @@ std::wstring MaskedExpandedOption(const std::wstring& written, const std::wstrin
 // inside the text become blanks, unpaired surrogates U+FFFD.
 std::string TraceLineUtf8(unsigned long long milliseconds, unsigned long processId,
                           const std::wstring& text);
+
+// One piece of a trace line: a text of ASCII characters, kept narrow until
+// the line is written, or a wide text.
+class TracePiece {
+public:
+    TracePiece(const char* ascii) : ascii_(ascii) {}
+    TracePiece(const wchar_t* text) : wide_(text) {}
+    TracePiece(const std::wstring& text) : wide_(text.c_str()) {}
+    void AppendTo(std::wstring& line) const;
+
+private:
+    const char* ascii_ = nullptr;
+    const wchar_t* wide_ = nullptr;
+};
+
+// The pieces in turn as one text.
+std::wstring JoinTracePieces(std::initializer_list<TracePiece> pieces);

@@ -48,7 +48,7 @@ TEST(ExampleStartTest, TheExampleWithMainClassAndRuntimeRunsMain) {
     ASSERT_TRUE(WritePrivateProfileStringW(L"Java Runtime Environment", L"JRE Path",
                                            (vm.launcher.Folder() / L"jre").c_str(), ini.c_str()));
     // The example's class path is \lib\*.jar.
-    vm.launcher.WriteFile(L"lib\\app.jar", L"");
+    testvm::WriteJar(vm.launcher.Folder() / L"lib\\app.jar", {L"com/example/App"});
 
     const testvm::Log log = RunWithoutFailure(vm, L"one two");
     const auto args = log.First(L"ARGS");
@@ -70,7 +70,7 @@ TEST(ExampleStartTest, TheReadmesSmallestSettingsFileRunsMainInTheBundledRuntime
     e2e::WriteBinaryFile(vm.launcher.IniPath(), ini);
     // A bundled runtime is known by its bin\java.dll.
     vm.launcher.WriteFile(L"jre\\bin\\java.dll", L"");
-    vm.launcher.WriteFile(L"lib\\app.jar", L"");
+    testvm::WriteJar(vm.launcher.Folder() / L"lib\\app.jar", {L"com/example/app/Main"});
     vm.script.Class(L"com/example/app/Main").Main().RecordArgs();
 
     const testvm::Log log = RunWithoutFailure(vm, L"file.txt");

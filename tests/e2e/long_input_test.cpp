@@ -44,7 +44,12 @@ TEST(LongInputTest, EveryJarOfALargeFolderReachesTheVm) {
     std::set<std::wstring> expected;
     for (int i = 0; i < kJars; ++i) {
         const std::wstring name = L"lib\\library-with-a-long-name-" + std::to_wstring(i) + L".jar";
-        vm.launcher.WriteFile(name, L"");
+        // The last one holds the main class: the VM looks through them all.
+        if (i + 1 == kJars) {
+            testvm::WriteJar(vm.launcher.Folder() / name, {L"com/example/App"});
+        } else {
+            vm.launcher.WriteFile(name, L"");
+        }
         expected.insert(vm.launcher.Folder() / name);
     }
     vm.launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nJRE Path=" +
@@ -150,13 +155,14 @@ TEST(LongInputTest, AnExecutableInADeepFolderReadsItsOwnSettings) {
     const std::wstring exe = folder + L"launcher.exe";
     ASSERT_EQ(exe.size(), 270u);
     e2e::CopyFileTo(e2e::LauncherExe(), exe);
-    e2e::WriteTextFile(folder + L"app.jar", L"");
+    testvm::WriteJar(folder + L"app.jar", {L"com/example/App"});
     e2e::WriteTextFile(folder + L"launcher.ini", vm.IniText());
     // The foreign settings name a class the VM knows too, so that a wrong
     // start ends without a message box that nobody would answer.
     e2e::WriteTextFile(vm.launcher.Folder() / L"deep.ini",
                        L"[Java Runtime Environment]\r\nMain Class=com.example.Foreign\r\nJRE Path=" +
-                           vm.launcher.Folder() / L"jre" + L"\r\n[Class Path]\r\nClass Path=\\launcher.ini\r\n");
+                           vm.launcher.Folder() / L"jre" + L"\r\n[Class Path]\r\nClass Path=\\foreign.jar\r\n");
+    testvm::WriteJar(vm.launcher.Folder() / L"foreign.jar", {L"com/example/Foreign"});
     vm.script.Class(L"com/example/Foreign").Main().RecordArgs();
     vm.script.WriteBeside(vm.vmPath);
 

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, X86PairTest, testing::Values(L"launcher.exe", L"
 // A relative pair lies beside the launcher, whatever the current directory.
 TEST_F(PairHostingTest, ARelativePairIsFoundFromAnotherCurrentDirectory) {
     e2e::CopyFileTo(e2e::Launcher64Exe(), vm.launcher.Folder() / L"x64\\launcher64.exe");
-    vm.launcher.WriteFile(L"x64\\app.jar", L"");
+    testvm::WriteJar(vm.launcher.Folder() / L"x64\\app.jar", {L"com/example/App"});
     const std::wstring applicationLines = L"Pair Product=x64\\launcher64.exe\r\nPair Return Code=Yes\r\n";
     e2e::WriteTextFile(vm.launcher.Folder() / L"x64\\launcher64.ini", vm.IniText(L"", applicationLines));
     vm.Configure(L"", applicationLines);

@@ -88,6 +88,48 @@ TEST_P(ExecutableResourcesTest, CarriesManifestIconAndVersion) {
     EXPECT_NE(FindResourceW(module_, MAKEINTRESOURCEW(1), RT_VERSION), nullptr);
 }
 
+// The icon's frames are stored compressed; each size the shell asks for
+// decodes to the picture: a blue square with a white mark on a clear margin.
+TEST_P(ExecutableResourcesTest, IconDecodesAtEachSize) {
+    constexpr COLORREF kBackground = RGB(255, 0, 255);
+    constexpr COLORREF kBlue = RGB(0x2A, 0x6F, 0xC4);
+    constexpr COLORREF kWhite = RGB(255, 255, 255);
+    struct Frame {
+        int size;
+        POINT clear, blue, white;
+    };
+    for (const Frame& frame : {Frame{32, {1, 1}, {3, 3}, {16, 16}}, Frame{16, {0, 0}, {1, 1}, {8, 8}}}) {
+        SCOPED_TRACE(frame.size);
+        HICON icon = static_cast<HICON>(
+            LoadImageW(module_, MAKEINTRESOURCEW(1), IMAGE_ICON, frame.size, frame.size, LR_DEFAULTCOLOR));
+        ASSERT_NE(icon, nullptr);
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), frame.size, -frame.size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(bitmap, nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        HBRUSH brush = CreateSolidBrush(kBackground);
+        const RECT all = {0, 0, frame.size, frame.size};
+        FillRect(dc, &all, brush);
+        EXPECT_TRUE(DrawIconEx(dc, 0, 0, icon, frame.size, frame.size, 0, nullptr, DI_NORMAL));
+        GdiFlush();
+        const auto at = [&](POINT p) {
+            const DWORD pixel = static_cast<const DWORD*>(bits)[p.y * frame.size + p.x];
+            return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);  // a DIB's pixel is 0xRRGGBB
+        };
+        EXPECT_EQ(at(frame.clear), kBackground);
+        EXPECT_EQ(at(frame.blue), kBlue);
+        EXPECT_EQ(at(frame.white), kWhite);
+        SelectObject(dc, old);
+        DeleteObject(brush);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        DestroyIcon(icon);
+    }
+}
+
 // Reads a dialog template (DLGTEMPLATEEX) item by item.
 class TemplateReader {
 public:

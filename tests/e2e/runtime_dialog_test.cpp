@@ -218,7 +218,7 @@ protected:
         script.Class(L"com/example/App").Main().RecordArgs();
         script.WriteBeside(VmOf(false));
         script.WriteBeside(VmOf(true));
-        launcher.WriteFile(L"app.jar", L"");
+        testvm::WriteJar(launcher.Folder() / L"app.jar", script.ClassNames());
         e2e::CopyFileTo(e2e::Launcher64Exe(), Twin());
         options.environment = {{L"APPDATA", appData.Path()}};
         options.arguments = L"-nosplash";

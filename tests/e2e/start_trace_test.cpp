@@ -106,7 +106,8 @@ TEST(StartTraceTest, SuccessfulStartGivesEveryDecision) {
     EXPECT_TRUE(HasLine(lines, {"VM option \"-Dapi.token=***\""})) << all;
     EXPECT_TRUE(HasLine(lines, {"VM option \"exit\""})) << all;
     EXPECT_TRUE(HasLine(lines, {"JNI_CreateJavaVM: 0 (ok)"})) << all;
-    EXPECT_TRUE(HasLine(lines, {"main class \"com/example/App\": found"})) << all;
+    EXPECT_TRUE(HasLine(lines, {"main class \"com.example.App\": looking it up with FindClass"})) << all;
+    EXPECT_TRUE(HasLine(lines, {"main class \"com.example.App\": found"})) << all;
     EXPECT_EQ(lines.back().text, "exit code 0");
     // The parameter list as read is cut at the first secret-looking name.
     EXPECT_TRUE(HasLine(lines, {"Virtual Machine Parameters = \"-Xmx64m -Ddb.Password***\""})) << all;
@@ -161,6 +162,146 @@ TEST(StartTraceTest, SingleInstanceRoleAndSplash) {
     noSplash.arguments = L"-nosplash";
     ASSERT_EQ(vm.Run(noSplash).exitCode, 0u);
     EXPECT_TRUE(HasLine(ReadTrace(trace), {"splash: skipped by -nosplash or /nosplash"}));
+}
+
+// Why a main class could not be used, also when the runtime's launcher
+// helper ends the process during its lookup.
+TEST(StartTraceTest, AMainClassThatCannotBeUsedIsTraced) {
+    struct Case {
+        const char* name;
+        bool helper;
+        const wchar_t* mainClass;
+        bool hasMain;
+        const wchar_t* classPath;
+        std::vector<std::string> lines;  // in this order
+        const char* last;
+    };
+    const Case cases[] = {
+        {"helper, missing class", true, L"com.example.Gr\x00F6\x00DF" L"enrechner", true, L"\\app.jar",
+         {"main class \"com.example.Gr\xC3\xB6\xC3\x9F" "enrechner\": looking it up through the runtime's launcher helper",
+          "main class \"com.example.Gr\xC3\xB6\xC3\x9F" "enrechner\": the launcher helper ended the VM: the class does "
+          "not load"},
+         "exit code 1 (System.exit during the main class lookup)"},
+        {"helper, no main", true, L"com.example.App", false, L"\\app.jar",
+         {"main class \"com.example.App\": looking it up through the runtime's launcher helper",
+          "main class \"com.example.App\": the launcher helper ended the VM: no usable main method"},
+         "exit code 1 (System.exit during the main class lookup)"},
+        {"FindClass, no main", false, L"com.example.App", false, L"\\app.jar",
+         {"main class \"com.example.App\": looking it up with FindClass", "main class \"com.example.App\": found",
+          "main class \"com.example.App\": no usable main method"},
+         "exit code -1"},
+        {"FindClass, jar missing", false, L"com.example.App", true, L"\\util.jar;\\lib\\*.jar;\\main.jar",
+         {"class path entry \"\\lib\\*.jar\" dropped: no file matches \"", "lib\\*.jar\"",
+          "class path entry \"\\main.jar\" dropped: absent, \"", "main.jar\"",
+          "main class \"com.example.App\": looking it up with FindClass",
+          "main class \"com.example.App\": not found"},
+         "exit code -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VmScenario vm(c.helper ? testvm::Variant::Full : testvm::Variant::NoBootLoader);
+        vm.script = testvm::Script();
+        if (c.helper) vm.script.LauncherHelper();
+        vm.script.Class(L"com/example/App");
+        if (c.hasMain) vm.script.Main();
+        std::wstring ini = vm.IniText();
+        ini.replace(ini.find(L"com.example.App"), 15, c.mainClass);
+        ini.replace(ini.find(L"\\app.jar"), 8, c.classPath);
+        vm.launcher.WriteIni(ini);
+        testvm::WriteJar(vm.launcher.Folder() / L"util.jar", {L"com/example/Util"});
+        const std::wstring trace = vm.launcher.Folder() / L"trace.log";
+        const e2e::RunResult result = vm.Run(Tracing(trace));
+        EXPECT_EQ(result.messageBoxes.size(), 1u);
+        const std::vector<TraceLine> lines = ReadTrace(trace);
+        const std::string all = Joined(lines);
+        size_t from = 0;
+        for (const std::string& expected : c.lines) {
+            const size_t at = all.find(expected, from);
+            EXPECT_NE(at, std::string::npos) << expected << "\nin\n" << all;
+            if (at != std::string::npos) from = at + expected.size();
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().text, c.last) << all;
+    }
+}
+
+// The splash picture as it was opened (relative to the current directory)
+// and whether it loaded.
+TEST(StartTraceTest, TheSplashPictureIsTracedWithItsPathAndSize) {
+    VmScenario vm;
+    e2e::CopyFileTo(e2e::PictureFixture(L"quadrants.png"), vm.launcher.Folder() / L"art\\splash.png");
+    struct Case {
+        const wchar_t* picture;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {L"art\\splash.png",
+         {"splash picture \"" + Narrow(vm.launcher.Folder() / L"art\\splash.png") + "\"",
+          "splash picture loaded: 80 x 60 pixels"}},
+        {L"art\\absent.png",
+         {"splash picture \"" + Narrow(vm.launcher.Folder() / L"art\\absent.png") + "\": missing",
+          "splash picture not loaded: GDI+ cannot read it"}},
+    };
+    for (const Case& c : cases) {
+        vm.launcher.WriteIni(vm.IniText() + e2e::DisplaySection(c.picture));
+        const std::wstring trace = vm.launcher.Folder() / L"trace.log";
+        DeleteFileW(trace.c_str());
+        ASSERT_EQ(vm.Run(Tracing(trace)).exitCode, 0u);
+        const std::vector<TraceLine> lines = ReadTrace(trace);
+        for (const std::string& line : c.lines) EXPECT_TRUE(HasLine(lines, {line})) << line << "\n" << Joined(lines);
+    }
+}
+
+// A value that is read but is not the word its setting takes is named, so
+// that "Yes" where only "yes" counts does not pass unseen; exact words and
+// empty values give no such line.
+TEST(StartTraceTest, ValuesThatAreNotTheExactWordAreTracedAsIgnored) {
+    VmScenario vm;
+    vm.launcher.WriteIni(vm.IniText(L"JVM Type=Server\r\n",
+                                    L"Single Instance=Yes\r\nOutput Append=Yes\r\nError Append=yes\r\n"
+                                    L"Failure Check=true\r\nOverride WorkingDir=yes\r\n") +
+                         e2e::DisplaySection(L"absent.png", L"TRUE"));
+    const std::wstring trace = vm.launcher.Folder() / L"trace.log";
+    ASSERT_EQ(vm.Run(Tracing(trace)).exitCode, 0u);
+    const std::vector<TraceLine> lines = ReadTrace(trace);
+    const std::string all = Joined(lines);
+    EXPECT_TRUE(HasLine(lines, {"setting \"Single Instance\" = \"Yes\" ignored: not 'yes'"})) << all;
+    EXPECT_TRUE(HasLine(lines, {"setting \"JVM Type\" = \"Server\" ignored: not 'server' or 'favor_server'"}))
+        << all;
+    EXPECT_TRUE(HasLine(lines, {"setting \"Output Append\" = \"Yes\" ignored: not 'yes'"})) << all;
+    EXPECT_TRUE(HasLine(lines, {"setting \"Failure Check\" = \"true\" ignored: not 'yes' (in any letter case)"}))
+        << all;
+    EXPECT_TRUE(HasLine(lines, {"setting \"Splash Screen Shadow\" = \"TRUE\" ignored: not 'true'"})) << all;
+    size_t ignored = 0;
+    for (const TraceLine& line : lines) ignored += line.text.find("\" ignored: not ") != std::string::npos;
+    EXPECT_EQ(ignored, 5u) << all;
+}
+
+// Each vendor key the search reads, with what it held; the keys of modern
+// runtimes that exist while "Search Modern Runtimes" is off, in one line.
+TEST(StartTraceTest, RegistryKeysReadAndModernKeysLeftOut) {
+    e2e::LauncherSandbox launcher;
+    e2e::TempFolder runtimes;
+    e2e::RegistryFixture registry;
+    const std::wstring jre = L"Software\\JavaSoft\\Java Runtime Environment\\";
+    registry.AddRuntime(jre, L"1.6", runtimes / L"old");
+    registry.AddRuntime(jre, L"1.7", runtimes / L"older");
+    registry.AddVersionKey(L"Software\\JavaSoft\\Java Development Kit\\", L"1.8");
+    registry.AddStringValue(L"Software\\Azul Systems\\Zulu\\zulu-17", L"InstallationPath", runtimes / L"zulu");
+    launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nMinimum Version=1.8\r\n");
+    const std::wstring trace = launcher.Folder() / L"trace.log";
+    launcher.Run(Tracing(trace));  // no runtime qualifies: the runtime dialog is cancelled
+
+    const std::vector<TraceLine> lines = ReadTrace(trace);
+    const std::string all = Joined(lines);
+    EXPECT_TRUE(HasLine(lines, {"registry key HKLM\\Software\\JavaSoft\\Java Runtime Environment\\ (own view): 2 subkeys"}))
+        << all;
+    EXPECT_TRUE(HasLine(lines, {"registry key HKLM\\Software\\JavaSoft\\Java Development Kit\\ (own view): 1 subkey"}))
+        << all;
+    EXPECT_TRUE(HasLine(lines, {"registry key HKLM\\Software\\JRockit\\", "not read"})) << all;
+    EXPECT_TRUE(HasLine(lines, {"registry keys of modern runtimes not read, \"Search Modern Runtimes\" is not 'yes' "
+                                "(own view): HKLM\\Software\\Azul Systems\\Zulu\\"}))
+        << all;
 }
 
 TEST(StartTraceTest, VmCreationFailureIsTraced) {
@@ -277,6 +418,7 @@ TEST(StartTraceTest, LaunchersTracingAtOnceWriteWholeLines) {
         const std::wstring folder = vm.launcher.Folder() / (L"copy" + std::to_wstring(i) + L"\\");
         e2e::CopyFileTo(vm.launcher.ExePath(), folder + L"launcher.exe");
         e2e::CopyFileTo(vm.launcher.IniPath(), folder + L"launcher.ini");
+        e2e::CopyFileTo(vm.launcher.Folder() / L"app.jar", folder + L"app.jar");
         exes.push_back(folder + L"launcher.exe");
     }
 

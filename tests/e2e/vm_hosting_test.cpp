@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using e2e::RunOptions;
@@ -193,9 +195,17 @@ TEST(MainClassTest, FoundByTheLauncherHelperWithTheDottedName) {
     vm.Configure();
     EXPECT_EQ(vm.Run().exitCode, 0u);
     const testvm::Log log = vm.Log();
-    const auto call = log.First(L"CallStaticObjectMethodV");
-    ASSERT_TRUE(call) << log.Describe(L"JVM_FindClassFromBootLoader");
-    EXPECT_EQ(call->Get(L"method"), L"checkAndLoadMain");
+    std::optional<testvm::Record> call, forName;
+    for (const testvm::Record& record : log.All(L"CallStaticObjectMethodV")) {
+        if (record.Get(L"method") == L"checkAndLoadMain") call = record;
+        if (record.Get(L"method") == L"forName") forName = record;
+    }
+    ASSERT_TRUE(call) << log.Describe(L"CallStaticObjectMethodV");
+    // Before it, the class is loaded the way the helper loads it (not
+    // initialised), to know what a failing helper would mean.
+    ASSERT_TRUE(forName) << log.Describe(L"CallStaticObjectMethodV");
+    EXPECT_EQ(forName->Get(L"arg0"), L"\"com.example.App\"");
+    EXPECT_EQ(forName->Get(L"arg1"), L"false");
     EXPECT_EQ(call->Get(L"arg0"), L"true");
     EXPECT_EQ(call->Get(L"arg1"), L"1");
     EXPECT_EQ(call->Get(L"arg2"), L"\"com.example.App\"");
@@ -220,66 +230,129 @@ TEST(MainClassTest, FoundWithFindClassInSlashFormWithoutTheHelper) {
     }
 }
 
-TEST(MainClassTest, MissingClassPrintsTheErrorAndShowsMessage215) {
-    VmScenario vm;
-    vm.launcher.WriteIni(vm.IniText().replace(vm.IniText().find(L"com.example.App"), 15, L"com.example.Gone"));
-    const e2e::RunResult result = vm.Run();
-    EXPECT_EQ(result.exitCode, kFailed);
-    EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{Formatted(215, L"com/example/Gone")});
-    const std::vector<std::wstring> printed = vm.Log().Texts(L"ERR");
-    ASSERT_FALSE(printed.empty());
-    EXPECT_EQ(printed.back(), L"Exception in thread \"main\" java.lang.NoClassDefFoundError: com/example/Gone");
-    ExpectCleanLog(vm);
+// A start whose main class cannot be used: the VM prints why on its error
+// stream, and the user sees the launcher's message. Through the runtime's
+// launcher helper, the helper ends the process with 1 (System.exit) and the
+// message comes first; through FindClass the start fails with -1.
+struct MainClassFailure {
+    const char* name;
+    Variant variant;           // Full: with the launcher helper
+    const wchar_t* mainClass;  // "Main Class" as written
+    enum Layout { Present, WithoutMain, InstanceMain, OnlyOtherJars } layout;
+    DWORD exitCode;
+    unsigned message;
+    std::vector<std::wstring> printed;  // the VM's error stream, all of it
+};
+
+// The scripted class com/example/App laid out as the case says, and the
+// settings naming the case's main class.
+void LayOut(VmScenario& vm, const MainClassFailure& c) {
+    vm.script = testvm::Script();
+    if (c.variant == Variant::Full) vm.script.LauncherHelper();
+    vm.script.Class(L"com/example/App");
+    if (c.layout == MainClassFailure::Present || c.layout == MainClassFailure::OnlyOtherJars) {
+        vm.script.Main().RecordArgs();
+    } else if (c.layout == MainClassFailure::InstanceMain) {
+        vm.script.InstanceMain().RecordArgs();
+    }
+    std::wstring ini = vm.IniText();
+    ini.replace(ini.find(L"com.example.App"), 15, c.mainClass);
+    if (c.layout == MainClassFailure::OnlyOtherJars) {
+        // The jar of the main class is missing; another one is there.
+        ini.replace(ini.find(L"\\app.jar"), 8, L"\\lib\\util.jar;\\main.jar");
+        testvm::WriteJar(vm.launcher.Folder() / L"lib\\util.jar", {L"com/example/Util"});
+    }
+    vm.launcher.WriteIni(ini);
 }
 
-// The runtime's launcher helper reports a class it cannot run itself and
-// ends the process through System.exit(1): the launcher shows nothing.
-TEST(MainClassTest, TheLauncherHelperEndsTheProcessForAClassItCannotRun) {
-    struct Case {
-        const wchar_t* mainClass;
-        bool hasMain;
-        std::vector<std::wstring> printed;
-    };
-    const Case cases[] = {
-        {L"com.example.Gone", true,
-         {L"Error: Could not find or load main class com.example.Gone",
-          L"Caused by: java.lang.ClassNotFoundException: com.example.Gone"}},
-        {L"com.example.App", false,
-         {L"Error: Main method not found in class com.example.App, please define the main method as:",
-          L"   public static void main(String[] args)",
-          L"or a JavaFX application class must extend javafx.application.Application"}},
-    };
-    for (const Case& c : cases) {
-        VmScenario vm;
-        vm.script = testvm::Script();
-        vm.script.LauncherHelper().Class(L"com/example/App");
-        if (c.hasMain) vm.script.Main();
-        vm.launcher.WriteIni(vm.IniText().replace(vm.IniText().find(L"com.example.App"), 15, c.mainClass));
-        const e2e::RunResult result = vm.Run();
-        EXPECT_EQ(result.exitCode, 1u);
-        EXPECT_TRUE(result.messageBoxes.empty());
-        const testvm::Log log = vm.Log();
-        EXPECT_EQ(log.Texts(L"ERR"), c.printed);
+class MainClassFailureTest : public testing::TestWithParam<MainClassFailure> {};
+
+TEST_P(MainClassFailureTest, TheUserSeesWhyAndTheStartEnds) {
+    const MainClassFailure& c = GetParam();
+    VmScenario vm(c.variant);
+    LayOut(vm, c);
+    const e2e::RunResult result = vm.Run();
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    const std::wstring shown = c.message == 215 ? Formatted(215, c.mainClass) : e2e::LauncherMessage(216);
+    EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{shown});
+    const testvm::Log log = vm.Log();
+    EXPECT_EQ(log.Texts(L"ERR"), c.printed);
+    EXPECT_FALSE(log.First(L"ARGS"));
+    if (c.variant == Variant::Full) {
+        // The helper ended the VM: no second try through FindClass.
         ASSERT_TRUE(log.First(L"EXIT"));
         EXPECT_EQ(log.First(L"EXIT")->Get(L"exitHook"), L"true");
-        // No second try through FindClass.
-        for (const testvm::Record& find : log.All(L"FindClass")) EXPECT_EQ(find.Get(L"name"), L"java/lang/String");
-        ExpectCleanLog(vm);
+        for (const testvm::Record& find : log.All(L"FindClass"))
+            EXPECT_EQ(find.Get(L"name").find(L"com/example/"), std::wstring::npos) << find.Line();
     }
+    ExpectCleanLog(vm);
 }
 
-TEST(MainClassTest, ClassWithoutMainPrintsThePendingError) {
-    VmScenario vm;
-    vm.script = testvm::Script();
-    vm.script.Class(L"com/example/App");
-    vm.Configure();
-    const e2e::RunResult result = vm.Run();
-    EXPECT_EQ(result.exitCode, kFailed);
-    EXPECT_TRUE(result.messageBoxes.empty());
-    const std::vector<std::wstring> printed = vm.Log().Texts(L"ERR");
-    ASSERT_FALSE(printed.empty());
-    EXPECT_NE(printed.front().find(L"java.lang.NoSuchMethodError"), std::wstring::npos) << printed.front();
-    ExpectCleanLog(vm);
+const std::vector<std::wstring> kGoneThroughHelper = {L"Error: Could not find or load main class com.example.Gone",
+                                                      L"Caused by: java.lang.ClassNotFoundException: com.example.Gone"};
+// A name beyond ASCII, outside the INI's code page when read as UTF-8 bytes.
+const std::wstring kSizeCalculator = L"com.example.Gr\x00F6\x00DF" L"enrechner";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainClassFailureTest,
+    testing::Values(
+        MainClassFailure{"HelperMissingClass", Variant::Full, L"com.example.Gone", MainClassFailure::Present, 1, 215,
+                         kGoneThroughHelper},
+        MainClassFailure{"HelperMissingClassInSlashForm", Variant::Full, L"com/example/Gone",
+                         MainClassFailure::Present, 1, 215, kGoneThroughHelper},
+        MainClassFailure{"HelperJarMissing", Variant::Full, L"com.example.App", MainClassFailure::OnlyOtherJars, 1,
+                         215,
+                         {L"Error: Could not find or load main class com.example.App",
+                          L"Caused by: java.lang.ClassNotFoundException: com.example.App"}},
+        MainClassFailure{"HelperClassBeyondAscii", Variant::Full, kSizeCalculator.c_str(), MainClassFailure::Present, 1,
+                         215,
+                         {L"Error: Could not find or load main class " + kSizeCalculator,
+                          L"Caused by: java.lang.ClassNotFoundException: " + kSizeCalculator}},
+        MainClassFailure{"HelperWithoutMain", Variant::Full, L"com.example.App", MainClassFailure::WithoutMain, 1, 216,
+                         {L"Error: Main method not found in class com.example.App, please define the main method as:",
+                          L"   public static void main(String[] args)",
+                          L"or a JavaFX application class must extend javafx.application.Application"}},
+        MainClassFailure{"HelperInstanceMain", Variant::Full, L"com.example.App", MainClassFailure::InstanceMain, 1,
+                         216,
+                         {L"Error: Main method is not static in class com.example.App, please define the main method as:",
+                          L"   public static void main(String[] args)"}},
+        MainClassFailure{"FindClassMissingClass", Variant::NoBootLoader, L"com.example.Gone",
+                         MainClassFailure::Present, kFailed, 215,
+                         {L"Exception in thread \"main\" java.lang.NoClassDefFoundError: com/example/Gone"}},
+        MainClassFailure{"FindClassJarMissing", Variant::NoBootLoader, L"com.example.App",
+                         MainClassFailure::OnlyOtherJars, kFailed, 215,
+                         {L"Exception in thread \"main\" java.lang.NoClassDefFoundError: com/example/App"}},
+        MainClassFailure{"FindClassClassBeyondAscii", Variant::NoBootLoader, kSizeCalculator.c_str(),
+                         MainClassFailure::Present, kFailed, 215,
+                         {L"Exception in thread \"main\" java.lang.NoClassDefFoundError: "
+                          L"com/example/Gr\x00F6\x00DF" L"enrechner"}},
+        MainClassFailure{"FindClassWithoutMain", Variant::NoBootLoader, L"com.example.App",
+                         MainClassFailure::WithoutMain, kFailed, 216,
+                         {L"Exception in thread \"main\" java.lang.NoSuchMethodError: "
+                          L"static Lcom/example/App;.main([Ljava/lang/String;)V"}},
+        MainClassFailure{"FindClassInstanceMain", Variant::NoBootLoader, L"com.example.App",
+                         MainClassFailure::InstanceMain, kFailed, 216,
+                         {L"Exception in thread \"main\" java.lang.NoSuchMethodError: "
+                          L"static Lcom/example/App;.main([Ljava/lang/String;)V"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A class that a class path folder holds (com\example\App.class below it) is
+// found as one in a jar is.
+TEST(MainClassTest, FoundInAClassPathFolder) {
+    for (Variant variant : {Variant::Full, Variant::NoBootLoader}) {
+        VmScenario vm(variant);
+        if (variant == Variant::Full) vm.script.LauncherHelper();
+        std::wstring ini = vm.IniText();
+        ini.replace(ini.find(L"\\app.jar"), 8, L"\\classes");
+        vm.launcher.WriteIni(ini);
+        vm.launcher.WriteFile(L"classes\\com\\example\\App.class", L"");
+        const e2e::RunResult result = vm.Run();
+        EXPECT_EQ(result.exitCode, 0u);
+        EXPECT_TRUE(result.messageBoxes.empty());
+        EXPECT_TRUE(vm.Log().First(L"ARGS"));
+        ExpectCleanLog(vm);
+    }
 }
 
 TEST(MainClassTest, ClassWithoutMainAndNoPendingErrorShowsMessage216) {

@@ -43,7 +43,7 @@ std::wstring HalfThePhysicalMemory() {
 
 TEST(VmOptionsTest, WildcardsResolveAndFractionSizesAreRewritten) {
     VmScenario vm;
-    vm.launcher.WriteFile(L"lib\\only.jar", L"");
+    testvm::WriteJar(vm.launcher.Folder() / L"lib\\only.jar", {L"com/example/App"});
     Configure(vm, L"\\lib\\*.jar;C:\\absent.jar;\\absent.jar", L"-Xmx50P -Xss1m");
     const std::vector<std::wstring> strings = RunForOptions(vm);
     ASSERT_EQ(strings.size(), 5u) << vm.Log().Describe(L"OPTION");

@@ -57,6 +57,8 @@ std::wstring FromThreadAnsi(const char* text) {
 
 std::atomic<bool> trace_detail::enabled{false};
 
+void Trace(std::initializer_list<TracePiece> pieces) { Trace(JoinTracePieces(pieces)); }
+
 void Trace(const std::wstring& text) {
     std::lock_guard<std::mutex> lock(host::traceLock);
     host::traceLines.push_back(text);

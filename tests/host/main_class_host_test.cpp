@@ -54,13 +54,17 @@ TEST(MainClassTest, TheLookupIsTraced) {
     JNIEnv* env = host::SharedEnv();
     host::LocalFrame frame(env);
     host::SetTracing(true);
-    EXPECT_NE(FindMainClass(env, host::BootLoader(), L"hosttest/ArgsApp"), nullptr);
+    EXPECT_NE(FindMainClass(env, host::BootLoader(), L"hosttest.ArgsApp"), nullptr);
     EXPECT_EQ(FindMainClass(env, nullptr, L"hosttest/Gone"), nullptr);
     host::SetTracing(false);
     EXPECT_NE(FindMainClass(env, host::BootLoader(), L"hosttest/ArgsApp"), nullptr);
     host::TakeReportedMessages();
-    EXPECT_EQ(host::TakeTraceLines(), (std::vector<std::wstring>{L"main class \"hosttest/ArgsApp\": found",
-                                                                  L"main class \"hosttest/Gone\": not found"}));
+    EXPECT_EQ(host::TakeTraceLines(),
+              (std::vector<std::wstring>{
+                  L"main class \"hosttest.ArgsApp\": looking it up through the runtime's launcher helper",
+                  L"main class \"hosttest.ArgsApp\": found",
+                  L"main class \"hosttest/Gone\": looking it up with FindClass",
+                  L"main class \"hosttest/Gone\": not found"}));
 }
 
 TEST(MainClassTest, FoundThroughTheLauncherHelperAndThroughFindClass) {
@@ -82,7 +86,8 @@ TEST(MainClassTest, FoundThroughTheLauncherHelperAndThroughFindClass) {
 }
 
 // What a lookup that fails leaves behind, in a process of its own: the
-// helper of a real VM ends the process itself.
+// helper of a real VM ends the process itself, through the exit hook, which
+// then shows why (the lookup is still marked running).
 struct LookupFailure {
     const char* name;
     const wchar_t* mainClass;
@@ -90,11 +95,13 @@ struct LookupFailure {
     int exitCode;
     // Lines on stderr, in this order.
     std::vector<std::string> printed;
+    // The message that must not be shown.
+    const char* notShown;
 };
 
 class MainLookupFailureTest : public ::testing::TestWithParam<LookupFailure> {};
 
-TEST_P(MainLookupFailureTest, PrintsAndEndsAsTheLauncherExpects) {
+TEST_P(MainLookupFailureTest, PrintsShowsAndEndsAsTheLauncherExpects) {
     const LookupFailure& failure = GetParam();
     std::string pattern;
     for (const std::string& line : failure.printed) pattern += (pattern.empty() ? "" : ".*") + line;
@@ -108,28 +115,51 @@ TEST_P(MainLookupFailureTest, PrintsAndEndsAsTheLauncherExpects) {
             std::fflush(stderr);
             std::_Exit(0);
         },
-        ::testing::ExitedWithCode(failure.exitCode), AllOf(ContainsRegex(pattern), Not(HasSubstr("message 216"))));
+        ::testing::ExitedWithCode(failure.exitCode),
+        AllOf(ContainsRegex(pattern), Not(HasSubstr(failure.notShown)), Not(HasSubstr("message 211"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MainLookupFailureTest,
     ::testing::Values(
-        // FindClass: the exception printed, then message 215, nothing left pending.
-        LookupFailure{"MissingClass", L"hosttest/Gone", false, 0,
-                      {"java.lang.NoClassDefFoundError: hosttest/Gone", "message 215: hosttest/Gone",
-                       "prepared: 0, pending: 0"}},
-        // A missing main leaves NoSuchMethodError, which is printed instead of message 216.
+        // FindClass: the exception printed, then message 215 with the name as
+        // written, nothing left pending.
+        LookupFailure{"MissingClass", L"hosttest.Gone", false, 0,
+                      {"java.lang.NoClassDefFoundError: hosttest/Gone", "message 215: hosttest\\.Gone\n",
+                       "prepared: 0, pending: 0"},
+                      "message 216"},
+        LookupFailure{"MissingClassBeyondAscii", L"hosttest/Gr\x00F6\x00DF" L"enrechner", false, 0,
+                      {"NoClassDefFoundError", "message 215: hosttest/Gr\xC3\xB6\xC3\x9F" "enrechner\n",
+                       "prepared: 0, pending: 0"},
+                      "message 216"},
+        // A missing main leaves NoSuchMethodError: printed, then message 216.
         LookupFailure{"MissingMain", L"hosttest/NoMainApp", false, 0,
                       {"Exception in thread \"main\" java.lang.NoSuchMethodError: "
                        "static Lhosttest/NoMainApp;.main\\(\\[Ljava/lang/String;\\)V",
-                       "prepared: 0, pending: 0"}},
-        // The helper of a real VM reports either itself and calls System.exit(1).
-        LookupFailure{"MissingClassHelper", L"hosttest/Gone", true, 1,
-                      {"Error: Could not find or load main class hosttest.Gone", "exit hook: 1"}},
+                       "message 216", "prepared: 0, pending: 0"},
+                      "message 215"},
+        // The helper of a real VM reports either itself and calls System.exit(1);
+        // the hook then shows the matching message.
+        LookupFailure{"MissingClassHelper", L"hosttest.Gone", true, 1,
+                      {"Error: Could not find or load main class hosttest.Gone", "exit hook: 1\n",
+                       "message 215: hosttest\\.Gone\n"},
+                      "message 216"},
+        LookupFailure{"MissingClassBeyondAsciiHelper", L"hosttest/Gr\x00F6\x00DF" L"enrechner", true, 1,
+                      {"Error: Could not find or load main class hosttest.Gr", "exit hook: 1\n",
+                       "message 215: hosttest/Gr\xC3\xB6\xC3\x9F" "enrechner\n"},
+                      "message 216"},
         LookupFailure{"MissingMainHelper", L"hosttest/NoMainApp", true, 1,
-                      {"Error: Main method not found in class hosttest.NoMainApp", "exit hook: 1"}}),
+                      {"Error: Main method not found in class hosttest.NoMainApp", "exit hook: 1\n",
+                       "message 216"},
+                      "message 215"},
+        LookupFailure{"InstanceMainHelper", L"hosttest.InstanceMainApp", true, 1,
+                      {"Error: Main method is not static in class hosttest.InstanceMainApp", "exit hook: 1\n",
+                       "message 216"},
+                      "message 215"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Once the helper has handed out the class, an exit of the application is
+// its own: no message.
 TEST(MainCallTest, SystemExitReachesTheExitHookWithItsCode) {
     EXPECT_EXIT(
         {
@@ -138,7 +168,7 @@ TEST(MainCallTest, SystemExitReachesTheExitHookWithItsCode) {
             if (PrepareMainCall(env, host::BootLoader(), L"hosttest/ExitApp", {}, call)) CallMain(env, call);
             std::_Exit(99);
         },
-        ::testing::ExitedWithCode(7), HasSubstr("exit hook: 7\n"));
+        ::testing::ExitedWithCode(7), AllOf(HasSubstr("exit hook: 7\n"), Not(HasSubstr("message "))));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ VmScenario::VmScenario(testvm::Variant variant, const std::wstring& vmSubPath, c
                        const std::wstring& vmBinDir)
     : launcher(L"launcher", launcherExe), vmPath(launcher.Folder() / (L"jre\\" + vmSubPath)) {
     testvm::CopyVm(variant, vmPath, vmBinDir.empty() ? std::wstring(testpaths::kBinDir) : vmBinDir);
-    launcher.WriteFile(L"app.jar", L"");
     script.Class(L"com/example/App").Main().RecordArgs();
+    testvm::WriteJar(launcher.Folder() / L"app.jar", script.ClassNames());
 }
 
 std::wstring VmScenario::IniText(const std::wstring& runtimeLines, const std::wstring& applicationLines) const {
@@ -25,6 +25,7 @@ void VmScenario::Configure(const std::wstring& runtimeLines, const std::wstring&
 
 RunResult VmScenario::Run(const RunOptions& options) const {
     script.WriteBeside(vmPath);
+    testvm::WriteJar(launcher.Folder() / L"app.jar", script.ClassNames());
     return launcher.Run(options);
 }
 

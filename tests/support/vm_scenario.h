@@ -1,6 +1,6 @@
 // A launcher in a fresh folder with a test VM as its runtime: the VM sits at
 // <folder>\jre\<vmSubPath>, the INI names it as "JRE Path", the main class
-// com.example.App and a class path entry that exists (\app.jar).
+// com.example.App and the class path entry \app.jar.
 #pragma once
 
 #include "launcher_driver.h"
@@ -22,7 +22,8 @@ public:
     // The INI text Configure writes, for a second launcher of the same folder.
     std::wstring IniText(const std::wstring& runtimeLines = L"", const std::wstring& applicationLines = L"") const;
 
-    // Writes the script beside the VM and starts the launcher.
+    // Writes the script beside the VM and \app.jar with the script's classes,
+    // and starts the launcher.
     RunResult Run(const RunOptions& options = {}) const;
 
     testvm::Log Log() const { return testvm::ReadLogBeside(vmPath); }

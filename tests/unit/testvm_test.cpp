@@ -127,8 +127,15 @@ protected:
         EXPECT_TRUE(loaded_->Loaded());
         return *loaded_;
     }
+    // The VM with a class path of one jar holding the script's classes.
     JNIEnv* LoadAndCreate(const Script& script = {}) {
-        const CreatedVm created = CreateVm(Load(script), {});
+        const LoadedVm& loaded = Load(script);
+        const std::wstring jar = loaded.FilePath(L"app.jar");
+        testvm::WriteJar(jar, script.ClassNames());
+        return CreateWith(loaded, {"-Djava.class.path=" + std::string(jar.begin(), jar.end())});
+    }
+    JNIEnv* CreateWith(const LoadedVm& loaded, const std::vector<std::string>& options) {
+        const CreatedVm created = CreateVm(loaded, options);
         EXPECT_EQ(created.result, JNI_OK);
         vm_ = created.vm;
         return created.env;
@@ -254,6 +261,77 @@ TEST_F(TestVm, FindClassOfAMissingClassLeavesNoClassDefFoundErrorPending) {
     EXPECT_EQ(thrown->Get(L"class"), L"java/lang/NoClassDefFoundError");
     const std::wstring printed = L"Exception in thread \"main\" java.lang.NoClassDefFoundError: com/example/Missing";
     EXPECT_EQ(log.Texts(L"ERR"), std::vector<std::wstring>{printed});
+}
+
+// An application class exists only where an entry of -Djava.class.path
+// holds its class file: a folder with it below, or a jar whose central
+// directory lists it.
+TEST_F(TestVm, ApplicationClassesComeFromTheClassPath) {
+    struct Case {
+        const char* name;
+        std::vector<std::wstring> entries;  // below the VM's folder; "missing" is not created
+        bool found;
+    };
+    const Case cases[] = {
+        {"jar listing it", {L"app.jar"}, true},
+        {"jar listing others", {L"other.jar"}, false},
+        {"second of three entries", {L"missing", L"app.jar", L"other.jar"}, true},
+        {"folder holding the file", {L"classes"}, true},
+        {"folder without it", {L"empty"}, false},
+        {"file that is no zip", {L"plain.jar"}, false},
+        {"missing entry", {L"missing"}, false},
+        {"no class path", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadedVm& loaded = Load(Script().Class(L"com/example/App").Main());
+        testvm::WriteJar(loaded.FilePath(L"app.jar"), {L"com/example/Util", L"com/example/App"});
+        testvm::WriteJar(loaded.FilePath(L"other.jar"), {L"com/example/Util", L"com/example/App2"});
+        e2e::WriteTextFile(loaded.FilePath(L"classes\\com\\example\\App.class"), L"");
+        e2e::WriteTextFile(loaded.FilePath(L"empty\\com\\example\\Util.class"), L"");
+        e2e::WriteTextFile(loaded.FilePath(L"plain.jar"), L"com/example/App.class");
+        std::vector<std::string> options;
+        if (!c.entries.empty()) {
+            std::wstring value;
+            for (const std::wstring& entry : c.entries) value += (value.empty() ? L"" : L";") + loaded.FilePath(entry);
+            options.push_back("-Djava.class.path=" + std::string(value.begin(), value.end()));
+        }
+        JNIEnv* env = CreateWith(loaded, options);
+        EXPECT_EQ(env->FindClass("com/example/App") != nullptr, c.found);
+        EXPECT_EQ(env->ExceptionCheck() == JNI_TRUE, !c.found);
+        env->ExceptionClear();
+        const auto record = ReadLog().First(L"CLASS");
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->Get(L"entry") != L"none", c.found) << record->Line();
+    }
+}
+
+// Class.forName(name, false, the system class loader), as the launcher asks
+// before it lets the helper load the class: binary names with dots only.
+TEST_F(TestVm, ForNameFindsClassesByTheirBinaryName) {
+    JNIEnv* env = LoadAndCreate(Script().Class(L"com/example/App").Main());
+    jclass loaderClass = env->FindClass("java/lang/ClassLoader");
+    jobject loader = env->CallStaticObjectMethod(
+        loaderClass, env->GetStaticMethodID(loaderClass, "getSystemClassLoader", "()Ljava/lang/ClassLoader;"));
+    ASSERT_FALSE(env->ExceptionCheck());
+    ASSERT_NE(loader, nullptr);
+    jclass classClass = env->FindClass("java/lang/Class");
+    jmethodID forName =
+        env->GetStaticMethodID(classClass, "forName", "(Ljava/lang/String;ZLjava/lang/ClassLoader;)Ljava/lang/Class;");
+    ASSERT_NE(forName, nullptr);
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"com.example.App", true}, {L"java.lang.String", true}, {L"com/example/App", false},
+        {L"com.example.Gone", false}, {L"", false}};
+    for (const auto& [name, found] : cases) {
+        jobject cls = env->CallStaticObjectMethod(classClass, forName, NewString(env, name), JNI_FALSE, loader);
+        jthrowable thrown = env->ExceptionOccurred();
+        env->ExceptionClear();
+        EXPECT_EQ(cls != nullptr, found) << name;
+        EXPECT_EQ(thrown == nullptr, found);
+    }
+    const std::vector<testvm::Record> thrown = ReadLog().All(L"THROW");
+    ASSERT_EQ(thrown.size(), 3u);
+    EXPECT_EQ(thrown[0].Get(L"text"), L"java.lang.ClassNotFoundException: com/example/App");
 }
 
 TEST_F(TestVm, MissingMethodLeavesNoSuchMethodErrorPending) {

@@ -101,8 +101,12 @@ Script& Script::DefaultStackSize(long bytes) { return Line(L"stack-size", std::t
 Script& Script::CreateDelay(unsigned milliseconds) { return Line(L"create-delay", std::to_wstring(milliseconds)); }
 Script& Script::LauncherHelper() { return Line(L"launcher-helper"); }
 Script& Script::QuietMethodLookup() { return Line(L"quiet-method-lookup"); }
-Script& Script::Class(const std::wstring& slashName) { return Line(L"class", slashName); }
+Script& Script::Class(const std::wstring& slashName) {
+    classNames_.push_back(slashName);
+    return Line(L"class", slashName);
+}
 Script& Script::Main() { return Line(L"main"); }
+Script& Script::InstanceMain() { return Line(L"main", L"instance"); }
 Script& Script::SecondaryMain(SecondaryForm form) {
     return Line(L"secondary-main", form == SecondaryForm::Int ? L"int" : L"void");
 }
@@ -136,6 +140,54 @@ void Script::WriteBeside(const std::wstring& dllPath) const {
     std::ofstream file(std::filesystem::path(ScriptPath(dllPath)), std::ios::binary | std::ios::trunc);
     file << Text();
     if (!file) throw std::runtime_error("cannot write the test VM script");
+}
+
+namespace {
+
+void PutLittle(std::string& bytes, unsigned long value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void PutZeros(std::string& bytes, size_t count) { bytes.append(count, '\0'); }
+
+}  // namespace
+
+void WriteJar(const std::wstring& path, const std::vector<std::wstring>& classNames) {
+    std::string local, directory;
+    for (const std::wstring& name : classNames) {
+        const std::string entry = ToUtf8(name + L".class");
+        const unsigned long offset = static_cast<unsigned long>(local.size());
+        // Local header: version 10, UTF-8 names, stored, no time, CRC 0 of no bytes.
+        PutLittle(local, 0x04034B50, 4);
+        PutLittle(local, 10, 2);
+        PutLittle(local, 0x0800, 2);
+        PutZeros(local, 18);  // method, time, date, CRC, sizes
+        PutLittle(local, static_cast<unsigned long>(entry.size()), 2);
+        PutLittle(local, 0, 2);
+        local += entry;
+        PutLittle(directory, 0x02014B50, 4);
+        PutLittle(directory, 20, 2);
+        PutLittle(directory, 10, 2);
+        PutLittle(directory, 0x0800, 2);
+        PutZeros(directory, 18);
+        PutLittle(directory, static_cast<unsigned long>(entry.size()), 2);
+        PutZeros(directory, 12);  // extra, comment, disk, attributes
+        PutLittle(directory, offset, 4);
+        directory += entry;
+    }
+    std::string end;
+    PutLittle(end, 0x06054B50, 4);
+    PutZeros(end, 4);
+    PutLittle(end, static_cast<unsigned long>(classNames.size()), 2);
+    PutLittle(end, static_cast<unsigned long>(classNames.size()), 2);
+    PutLittle(end, static_cast<unsigned long>(directory.size()), 4);
+    PutLittle(end, static_cast<unsigned long>(local.size()), 4);
+    PutLittle(end, 0, 2);
+    const std::filesystem::path file(path);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << local << directory << end;
+    if (!out) throw std::runtime_error("cannot write the jar");
 }
 
 bool Record::Has(const std::wstring& key) const {

@@ -48,8 +48,12 @@ public:
     // JNI_CreateJavaVM makes a watch once it has taken its CreateDelay.
     Script& WatchAtCreate();
 
+    // A class exists for the VM only when the launcher's class path holds its
+    // class file (WriteJar).
     Script& Class(const std::wstring& slashName);
     Script& Main();
+    // A main(String[]) that is not static.
+    Script& InstanceMain();
     Script& SecondaryMain(SecondaryForm form);
 
     Script& RecordArgs();
@@ -78,11 +82,19 @@ public:
     std::string Text() const;
     // Writes it to ScriptPath(dllPath).
     void WriteBeside(const std::wstring& dllPath) const;
+    // The classes named so far, slash form.
+    const std::vector<std::wstring>& ClassNames() const { return classNames_; }
 
 private:
     Script& Line(const std::wstring& keyword, const std::wstring& rest = {});
     std::wstring text_;
+    std::vector<std::wstring> classNames_;
 };
+
+// Writes a jar (a zip of stored, empty entries) whose central directory lists
+// NAME.class for each class name (slash form), creating missing folders.
+// Throws std::runtime_error when it cannot be written.
+void WriteJar(const std::wstring& path, const std::vector<std::wstring>& classNames);
 
 // One line of the log: the event and its fields, unescaped.
 struct Record {

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "builtins.h"
+#include "class_path.h"
 #include "fatal.h"
 #include "java_ops.h"
 #include "log.h"
@@ -153,14 +154,17 @@ void DefineThrownClass(Classes& classes, const Action& action, const ClassDef& r
 
 }  // namespace
 
-void DefineScriptedClasses(Vm& vm, const Script& script) {
+void DefineScriptedClasses(Vm& vm, const Script& script, const std::vector<std::wstring>& classPath) {
     Classes& classes = vm.classes;
     const ClassDef& object = classes.Get(L"java/lang/Object");
     const ClassDef& runtimeException = classes.Get(L"java/lang/RuntimeException");
     for (const ScriptedClass& scripted : script.classes) {
+        const std::wstring entry = FindClassFile(classPath, scripted.name);
+        Record("CLASS").Wide("name", scripted.name).Wide("entry", entry.empty() ? L"none" : entry).Write();
+        if (entry.empty()) continue;
         ClassDef& cls = classes.Define(scripted.name, &object, Loader::Application);
         if (scripted.main.exists) {
-            cls.Add(L"main", L"([Ljava/lang/String;)V", MethodKind::Static,
+            cls.Add(L"main", L"([Ljava/lang/String;)V", scripted.instanceMain ? MethodKind::Instance : MethodKind::Static,
                     [&scripted](Invocation& call) { return Run(call, scripted, scripted.main, L"main"); });
         }
         if (scripted.secondaryMain.exists) {

@@ -1,6 +1,9 @@
 // The classes of this VM's Java library and the scripted application classes.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace testvm {
 
 struct Script;
@@ -12,7 +15,8 @@ void DefineLangClasses(Vm& vm);
 void DefineIoClasses(Vm& vm);
 // sun.launcher.LauncherHelper with checkAndLoadMain.
 void DefineLauncherHelper(Vm& vm);
-// The application classes of the script and the exception classes they throw.
-void DefineScriptedClasses(Vm& vm, const Script& script);
+// The application classes of the script that an entry of the class path
+// holds, and the exception classes they throw.
+void DefineScriptedClasses(Vm& vm, const Script& script, const std::vector<std::wstring>& classPath);
 
 }  // namespace testvm

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "builtins.h"
+#include "class_path.h"
 #include "entry_points.h"
 #include "invoke_functions.h"
 #include "jdk11_init_args.h"
@@ -20,6 +21,7 @@ struct Options {
     bool rejected = false;
     ExitHook exitHook = nullptr;
     bool abortHook = false;
+    std::wstring classPath;  // the value of -Djava.class.path
 };
 
 // Logs each option and finds the hooks and the options that the script rejects.
@@ -35,6 +37,8 @@ Options ReadOptions(const JavaVMInitArgs& args, const Script& script) {
             .Str("extraInfo", option.extraInfo ? "set" : "null")
             .Write();
         if (!option.optionString) Violation("JNI_CreateJavaVM", "optionString " + std::to_string(i) + " is null");
+        static const std::wstring kClassPath = L"-Djava.class.path=";
+        if (decoded.compare(0, kClassPath.size(), kClassPath) == 0) options.classPath = decoded.substr(kClassPath.size());
         if (text == "exit") {
             options.exitHook = reinterpret_cast<ExitHook>(option.extraInfo);
         } else if (text == "abort") {
@@ -47,11 +51,11 @@ Options ReadOptions(const JavaVMInitArgs& args, const Script& script) {
     return options;
 }
 
-void StartVm(Vm& vm, const Script& script) {
+void StartVm(Vm& vm, const Script& script, const std::wstring& classPath) {
     DefineLangClasses(vm);
     DefineIoClasses(vm);
     if (script.launcherHelper) DefineLauncherHelper(vm);
-    DefineScriptedClasses(vm, script);
+    DefineScriptedClasses(vm, script, SplitClassPath(classPath));
     const ClassDef& printStream = vm.classes.Get(L"java/io/PrintStream");
     const ClassDef& outputStream = vm.classes.Get(L"java/io/OutputStream");
     vm.out = &vm.heap.New<PrintStream>(printStream, vm.heap.New<ConsoleStream>(outputStream, "OUT"));
@@ -96,7 +100,7 @@ jint CreateJavaVm(JavaVM** pvm, void** penv, void* args) {
     if (script.watchAtCreate) Watch(L"JNI_CreateJavaVM");
     if (result == JNI_OK) {
         vm.exitHook = options.exitHook;
-        StartVm(vm, script);
+        StartVm(vm, script, options.classPath);
         *pvm = &vm.javaVm;
         *penv = &vm.threads.Attach(EnvTable(), false, L"main").jni;
     } else {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <mutex>
 
 #include "builtins.h"
@@ -15,6 +16,8 @@ constexpr const wchar_t* kThrowables[][2] = {
     {L"java/lang/IncompatibleClassChangeError", L"java/lang/LinkageError"},
     {L"java/lang/NoSuchMethodError", L"java/lang/IncompatibleClassChangeError"},
     {L"java/lang/Exception", L"java/lang/Throwable"},
+    {L"java/lang/ReflectiveOperationException", L"java/lang/Exception"},
+    {L"java/lang/ClassNotFoundException", L"java/lang/ReflectiveOperationException"},
     {L"java/lang/RuntimeException", L"java/lang/Exception"},
     {L"java/lang/NullPointerException", L"java/lang/RuntimeException"},
     {L"java/lang/ArrayStoreException", L"java/lang/RuntimeException"},
@@ -49,12 +52,40 @@ Value PrintStackTrace(Invocation& call) {
     return {};
 }
 
+// Class.forName(String name, boolean initialize, ClassLoader loader): the
+// dotted binary name of a class of this VM or of the application (this VM
+// initialises nothing); ClassNotFoundException for any other name, slash
+// forms included.
+Value ForName(Invocation& call) {
+    Vm& vm = TheVm();
+    const auto* name = NonNullArg<const StringObject>(call, 0, L"name");
+    if (!name) return {};
+    const std::wstring& dotted = name->Value();
+    std::wstring internal = dotted;
+    std::replace(internal.begin(), internal.end(), L'.', L'/');
+    const ClassDef* cls = dotted.find(L'/') == std::wstring::npos && !dotted.empty() && dotted[0] != L'['
+                              ? vm.classes.Find(internal)
+                              : nullptr;
+    if (!cls) {
+        Throw(call.thread, L"java/lang/ClassNotFoundException", dotted);
+        return {};
+    }
+    return Value{{}, &vm.classes.Mirror(*cls)};
+}
+
 }  // namespace
 
 void DefineLangClasses(Vm& vm) {
     Classes& classes = vm.classes;
     const ClassDef& object = classes.Define(L"java/lang/Object", nullptr);
-    classes.Define(L"java/lang/Class", &object);
+    ClassDef& classLoader = classes.Define(L"java/lang/ClassLoader", &object);
+    // One application class loader, made on first use.
+    classLoader.Add(L"getSystemClassLoader", L"()Ljava/lang/ClassLoader;", MethodKind::Static, [](Invocation&) {
+        static Object& loader = TheVm().heap.New<Object>(TheVm().classes.Get(L"java/lang/ClassLoader"));
+        return Value{{}, &loader};
+    });
+    classes.Define(L"java/lang/Class", &object)
+        .Add(L"forName", L"(Ljava/lang/String;ZLjava/lang/ClassLoader;)Ljava/lang/Class;", MethodKind::Static, ForName);
     classes.Define(L"java/lang/String", &object).Add(L"<init>", L"([C)V", MethodKind::Constructor, NewString);
 
     ClassDef& system = classes.Define(L"java/lang/System", &object);

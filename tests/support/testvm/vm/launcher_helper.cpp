@@ -17,7 +17,8 @@ namespace {
 
 // checkAndLoadMain(boolean printToStderr, int mode, String name) loads the
 // class by its name, '.' or '/' between the package parts, and checks that it
-// has public static void main(String[]).
+// has public static void main(String[]); a main that is not static has a
+// message of its own.
 Value CheckAndLoadMain(Invocation& call) {
     Vm& vm = TheVm();
     const auto* name = NonNullArg<const StringObject>(call, 2, L"name");
@@ -31,10 +32,12 @@ Value CheckAndLoadMain(Invocation& call) {
         Abort(L"Error: Could not find or load main class " + dotted +
               L"\r\nCaused by: java.lang.ClassNotFoundException: " + dotted);
     }
+    constexpr const wchar_t* kDefineMain = L", please define the main method as:\r\n   public static void main(String[] args)";
     if (!cls->Find(L"main", L"([Ljava/lang/String;)V", true)) {
-        Abort(L"Error: Main method not found in class " + dotted +
-              L", please define the main method as:\r\n   public static void main(String[] args)\r\n"
-              L"or a JavaFX application class must extend javafx.application.Application");
+        if (cls->Find(L"main", L"([Ljava/lang/String;)V", false))
+            Abort(L"Error: Main method is not static in class " + dotted + kDefineMain);
+        Abort(L"Error: Main method not found in class " + dotted + kDefineMain +
+              L"\r\nor a JavaFX application class must extend javafx.application.Application");
     }
     return Value{{}, &vm.classes.Mirror(*cls)};
 }

@@ -57,7 +57,7 @@ public:
         }
         if (keyword == "class") {
             if (rest.empty()) return "class needs a name";
-            script_.classes.push_back(ScriptedClass{FromUtf8(rest), {}, {}, false});
+            script_.classes.push_back(ScriptedClass{FromUtf8(rest), {}, false, {}, false});
             method_ = nullptr;
             return {};
         }
@@ -78,6 +78,8 @@ private:
         if (script_.classes.empty()) return keyword + " before any class";
         ScriptedClass& cls = script_.classes.back();
         if (keyword == "main") {
+            if (!rest.empty() && rest != "instance") return "main takes nothing or instance";
+            cls.instanceMain = rest == "instance";
             method_ = &cls.main;
             returnsInt_ = false;
         } else {

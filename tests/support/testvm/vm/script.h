@@ -28,6 +28,7 @@ struct ScriptedMethod {
 struct ScriptedClass {
     std::wstring name;  // slash form
     ScriptedMethod main;
+    bool instanceMain = false;  // main is not static
     ScriptedMethod secondaryMain;
     bool secondaryReturnsInt = false;
 };
