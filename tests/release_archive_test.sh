@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# scripts/release-archive on two branded copies (file version 2.3.4.5):
-# the archive's name carries the version from the version resource, it
-# holds exactly the five files in one folder, an independent zip reader
-# accepts it, and the files are the ones given.
-#   release_archive_test.sh <launcher copy> <launcher64 copy> <scratch folder>
+# scripts/release-archive on two branded copies (file version 2.3.4.5) and
+# the console twins: the archive's name carries the version from the version
+# resource, it holds exactly the seven files in one folder, an independent
+# zip reader accepts it, and the files are the ones given.
+#   release_archive_test.sh <launcher copy> <launcher64 copy> <launcherc> <launcher64c> <scratch folder>
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-launcher="$1" launcher64="$2" scratch="$3"
+launcher="$1" launcher64="$2" console="$3" console64="$4" scratch="$5"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-archive="$("$root/scripts/release-archive" "$launcher" "$launcher64" "$scratch/out")"
+archive="$("$root/scripts/release-archive" "$launcher" "$launcher64" "$console" "$console64" "$scratch/out")"
 [ "$archive" = "$scratch/out/tavo-launcher-2.3.4.5.zip" ] || fail "archive is $archive"
 [ "$(ls "$scratch/out")" = "tavo-launcher-2.3.4.5.zip" ] || fail "more than the archive: $(ls "$scratch/out")"
 
@@ -20,7 +20,9 @@ tavo-launcher-2.3.4.5/LICENSE
 tavo-launcher-2.3.4.5/README.md
 tavo-launcher-2.3.4.5/launcher.exe
 tavo-launcher-2.3.4.5/launcher.ini
-tavo-launcher-2.3.4.5/launcher64.exe"
+tavo-launcher-2.3.4.5/launcher64.exe
+tavo-launcher-2.3.4.5/launcher64c.exe
+tavo-launcher-2.3.4.5/launcherc.exe"
 listed="$(jar tf "$archive" | LC_ALL=C sort)"
 [ "$listed" = "$expected" ] || fail "archive lists: $listed"
 
@@ -28,6 +30,8 @@ listed="$(jar tf "$archive" | LC_ALL=C sort)"
 folder="$scratch/tavo-launcher-2.3.4.5"
 cmp "$launcher" "$folder/launcher.exe" || fail "launcher.exe differs"
 cmp "$launcher64" "$folder/launcher64.exe" || fail "launcher64.exe differs"
+cmp "$console" "$folder/launcherc.exe" || fail "launcherc.exe differs"
+cmp "$console64" "$folder/launcher64c.exe" || fail "launcher64c.exe differs"
 cmp "$root/release/launcher.ini" "$folder/launcher.ini" || fail "launcher.ini differs"
 cmp "$root/LICENSE" "$folder/LICENSE" || fail "LICENSE differs"
 # The vendors' README: its own head, then the reference sections, no build notes.

@@ -1,6 +1,8 @@
 #include "base/start_trace.h"
 
 #include "base/environment_text.h"
+#include "base/standard_error.h"
+#include "text/console_twin.h"
 #include "base/win_handles.h"
 #include "text/trace_text.h"
 
@@ -22,6 +24,8 @@ struct TraceFile {
     LARGE_INTEGER frequency{};
 };
 TraceFile traceFile;
+// "-" in the console twin: the lines go to standard error instead.
+bool traceToStandardError = false;
 
 unsigned long long FileTimeValue(const FILETIME& time) {
     return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
@@ -39,11 +43,18 @@ unsigned long long MillisecondsSinceProcessStart() {
 void OpenStartTrace() {
     const std::wstring path = EnvironmentValue(L"TAVO_LAUNCHER_TRACE");
     if (path.empty()) return;
-    // Append access, and read access for the lock that keeps each line whole.
-    traceFile.file = UniqueFile(::CreateFileW(path.c_str(), FILE_APPEND_DATA | GENERIC_READ,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!traceFile.file) return;
+    // "-" names standard error, which only the console twin has.
+    const bool toStandardError = path.size() == 1 && path[0] == L'-';
+    if (toStandardError && !kConsoleTwin) return;
+    if (toStandardError) {
+        traceToStandardError = true;
+    } else {
+        // Append access, and read access for the lock that keeps each line whole.
+        traceFile.file = UniqueFile(::CreateFileW(path.c_str(), FILE_APPEND_DATA | GENERIC_READ,
+                                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!traceFile.file) return;
+    }
 
     FILETIME created, exited, kernel, user, now;
     ::GetSystemTimeAsFileTime(&now);
@@ -75,6 +86,13 @@ bool AppendWhole(const std::string& line) {
     ::UnlockFileEx(file, 0, 1, 0, &turn);
     return done;
 }
+
+bool WriteTraceLine(const std::string& line) {
+    if constexpr (kConsoleTwin) {
+        if (traceToStandardError) return WriteStandardError(line);
+    }
+    return AppendWhole(line);
+}
 }  // namespace
 
 void Trace(std::initializer_list<TracePiece> pieces) {
@@ -83,7 +101,7 @@ void Trace(std::initializer_list<TracePiece> pieces) {
 
 void Trace(const std::wstring& text) {
     if (!Tracing()) return;
-    if (!AppendWhole(TraceLineUtf8(MillisecondsSinceProcessStart(), ::GetCurrentProcessId(), text))) {
+    if (!WriteTraceLine(TraceLineUtf8(MillisecondsSinceProcessStart(), ::GetCurrentProcessId(), text))) {
         trace_detail::enabled.store(false, std::memory_order_relaxed);
     }
 }

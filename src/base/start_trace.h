@@ -1,6 +1,8 @@
 // The start trace for support: when the environment variable
 // TAVO_LAUNCHER_TRACE names a file, each decision of this start is appended
-// to it as one UTF-8 line with the milliseconds since the process started.
+// to it as one UTF-8 line with the milliseconds since the process started;
+// "-" names standard error in the console twin and nothing in the GUI
+// launcher.
 // Without the variable, or when the file cannot be opened or written,
 // nothing is traced and nothing else changes.
 #pragma once

@@ -4,8 +4,9 @@
 #include <string>
 
 // The executable's full path with every backslash turned into an underscore
-// (C:\Apps\Tool\tool.exe gives C:_Apps_Tool_tool.exe): the name of the shared
-// block and of the registered request and answer message.
+// (C:\Apps\Tool\tool.exe gives C:_Apps_Tool_tool.exe); in the console twin
+// any extension is taken as "exe" (tool.com gives the same name): the name
+// of the shared block and of the registered request and answer message.
 std::wstring InstanceObjectName(const std::wstring& modulePath);
 
 // The hand-over event, which the primary signals right before main.

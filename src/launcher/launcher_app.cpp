@@ -16,6 +16,7 @@
 #include "runtime/version_requirement.h"
 #include "runtime/vm_library.h"
 #include "text/command_line.h"
+#include "text/console_twin.h"
 #include "text/path_rules.h"
 #include "ui/error_report.h"
 
@@ -87,6 +88,16 @@ bool LauncherApp::ChooseRuntimeInDialog() {
     const unsigned id = settings_.jvmType == JvmType::Server ? kMsgRuntimeNotFoundServer : kMsgRuntimeNotFound;
     const std::wstring message = FormatMessageText(
         LoadMessageText(id), {VersionRequirementText(settings_.minimumVersion, settings_.maximumVersion)});
+    if constexpr (kConsoleTwin) {
+        // No dialog on the console: where to get a runtime, and how to name one.
+        std::wstring settingsPath;
+        MainSettingsPath(settingsPath);
+        const std::wstring address =
+            settings_.downloadUrl.empty() ? LoadMessageText(kMsgDownloadAddress) : settings_.downloadUrl;
+        ShowMessageText(message + L" " + address + L" " +
+                        FormatMessageText(LoadMessageText(kMsgJrePathHint), {settingsPath}));
+        return false;
+    }
     const PickedRuntimeCheck check(settings_);
     RuntimeNotFoundDialog dialog(message, settings_.jvmType, &check);
     dialog.downloadUrl = settings_.downloadUrl;
@@ -110,7 +121,8 @@ int LauncherApp::Run() {
         // The pair is the primary instance of its own path; a later start of
         // this one that waits here for the hand-over ends at once.
         instance_.StopSingleInstance(true);
-        return RelaunchPair(settings_.pairProduct, settings_.pairReturnCode);
+        // The shell waits for the console twin, so the twin waits for its pair.
+        return RelaunchPair(settings_.pairProduct, settings_.pairReturnCode || kConsoleTwin);
     }
     if (instance_.Secondary()) return WaitForPrimary(instance_.PrimaryProcess(), instance_.AnswerMessage());
     if (Tracing()) {
@@ -132,7 +144,8 @@ int LauncherApp::Run() {
     // with what was assembled, which then fails to find the main class.
     AssembleVmOptions(MainSettings(), vm_, arguments_, outputFiles_);
     const MainRun run{settings_.mainClassAsWritten, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
-    if (RunJavaThread(vm_, run, *this)) return 0;
+    // java.exe ends with 1 after an uncaught exception of main.
+    if (RunJavaThread(vm_, run, *this)) return kConsoleTwin && mainThrew_ ? 1 : 0;
     splash_.CloseRuntimeSplash();
     return -1;
 }
@@ -155,5 +168,10 @@ void LauncherApp::MainStarting(JavaVM* vm) {
 bool LauncherApp::EndAfterUncaught(JNIEnv* env, jthrowable exception) {
     // The splash goes before the report, which prints the exception.
     splash_.CloseSplashWindow();
+    // The console twin has no report: the VM prints the exception.
+    if constexpr (kConsoleTwin) {
+        mainThrew_ = true;
+        return false;
+    }
     return settings_.failureCheck && ReportUncaughtException(env, exception);
 }

@@ -46,6 +46,9 @@ private:
     std::vector<std::wstring> arguments_;
     std::wstring vmLibraryPath_;
     bool relaunchPair_ = false;
+    // The console twin: main ended with an uncaught exception; written on
+    // the Java thread, read after it ended.
+    bool mainThrew_ = false;
     SingleInstance instance_;
     SplashScreen splash_;
     VmSession vm_;

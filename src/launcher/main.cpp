@@ -1,4 +1,5 @@
-// Process entry of the launcher.
+// Process entry of the launcher: wWinMain for the GUI launcher, wmain for its
+// console twin, one start for both.
 #include "base/start_trace.h"
 #include "launcher/launcher_app.h"
 #include "text/decimal_text.h"
@@ -11,9 +12,9 @@ void TraceExecutable() {
     path.resize(GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size())));
     Trace({"executable \"", path, sizeof(void*) == 8 ? "\", 64-bit (x86-64)" : "\", 32-bit (x86)"});
 }
-}  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+// Inlined, so that each entry is the start itself.
+[[gnu::always_inline]] inline int Start() {
     OpenStartTrace();
     if (Tracing()) TraceExecutable();
     LauncherApp app;
@@ -26,3 +27,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (Tracing()) Trace({"exit code ", DecimalText(result)});
     return result;
 }
+}  // namespace
+
+#ifdef TAVO_CONSOLE_TWIN
+int wmain() { return Start(); }
+#else
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return Start(); }
+#endif

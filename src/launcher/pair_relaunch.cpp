@@ -2,10 +2,19 @@
 
 #include "base/image_machine.h"
 #include "base/win_handles.h"
+#include "text/console_twin.h"
 #include "text/pe_header.h"
 #include "ui/error_report.h"
 
 #include <vector>
+
+namespace {
+HANDLE InheritableStandardHandle(DWORD which) {
+    const HANDLE handle = GetStdHandle(which);
+    if (handle && handle != INVALID_HANDLE_VALUE) SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    return handle;
+}
+}  // namespace
 
 bool NeedsPairExecutable(const std::wstring& vmLibraryPath) {
     if (!kHandsOverToPair) return false;
@@ -32,8 +41,16 @@ int RelaunchPair(const std::wstring& pairProduct, bool waitForExit) {
     std::vector<wchar_t> commandLine(own, own + wcslen(own) + 1);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
+    if constexpr (kConsoleTwin) {
+        // The console pair takes over this process's standard handles, also
+        // when they are pipes or files.
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = InheritableStandardHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = InheritableStandardHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = InheritableStandardHandle(STD_ERROR_HANDLE);
+    }
     ProcessInformation started;
-    if (!CreateProcessW(pairProduct.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    if (!CreateProcessW(pairProduct.c_str(), commandLine.data(), nullptr, nullptr, kConsoleTwin, 0, nullptr, nullptr,
                         &startup, started.Put())) {
         const DWORD error = GetLastError();
         ReportMessage(kMsgWindowsError, {pairProduct, error});

@@ -5,6 +5,10 @@
 #define IDD_RUNTIME_NOT_FOUND 201
 #define IDD_UNCAUGHT_EXCEPTION 231
 
+// Where a Java runtime can be downloaded: the link of the runtime-not-found
+// dialog, and in the console twin a text of its string table.
+#define DOWNLOAD_ADDRESS "https://www.java.com/download/"
+
 // Controls of the runtime-not-found dialog (IDOK and IDCANCEL are its buttons).
 #define IDC_RUNTIME_FOLDER 201
 #define IDC_BROWSE_RUNTIME 202

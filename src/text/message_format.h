@@ -32,6 +32,9 @@ enum MessageId : unsigned {
     // Why the runtime dialog refuses a picked runtime.
     kMsgPickedVersionOutside = 232,
     kMsgPickedOtherProcessor = 233,
+    // Only in the console twin's string table.
+    kMsgDownloadAddress = 234,
+    kMsgJrePathHint = 235,
 };
 
 // One argument of a message: a string for %s or a number for %d.

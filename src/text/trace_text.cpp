@@ -2,6 +2,7 @@
 
 #include "text/decimal_text.h"
 #include "text/setting_values.h"
+#include "text/utf8_line.h"
 
 namespace {
 
@@ -41,27 +42,6 @@ size_t EndOfSecretWord(const std::wstring& text) {
     return end;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 }  // namespace
 
 bool NameSuggestsSecret(const std::wstring& name) { return EndOfSecretWord(name) != std::wstring::npos; }
@@ -96,23 +76,7 @@ std::string TraceLineUtf8(unsigned long long milliseconds, unsigned long process
     std::wstring line = DecimalText(static_cast<long long>(milliseconds)) + L" ms [" +
                         DecimalText(static_cast<long long>(processId)) + L"] ";
     line += text;
-    std::string out;
-    out.reserve(line.size() + 2);
-    for (size_t i = 0; i < line.size(); ++i) {
-        const wchar_t c = line[i];
-        if (c == L'\r' || c == L'\n') {
-            out += ' ';
-        } else if (IsHighSurrogate(c) && i + 1 < line.size() && IsLowSurrogate(line[i + 1])) {
-            AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (line[i + 1] - 0xDC00));
-            ++i;
-        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-            AppendUtf8(out, 0xFFFD);
-        } else {
-            AppendUtf8(out, c);
-        }
-    }
-    out += "\r\n";
-    return out;
+    return Utf8Line(line);
 }
 
 void TracePiece::AppendTo(std::wstring& line) const {

@@ -1,5 +1,9 @@
 #include "ui/error_report.h"
 
+#include "base/standard_error.h"
+#include "text/console_twin.h"
+#include "text/utf8_line.h"
+
 #include <atomic>
 
 namespace {
@@ -11,10 +15,16 @@ bool MessageBoxOpen() { return openBoxes.load() > 0; }
 
 void PublishMessageOwner(HWND window) { messageOwner.store(window); }
 
+void ShowMessageText(const std::wstring& text) {
+    if constexpr (kConsoleTwin) {
+        WriteStandardError(MessageLineUtf8(text));
+    } else {
+        ++openBoxes;
+        MessageBoxW(messageOwner.load(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+        --openBoxes;
+    }
+}
+
 void ReportMessage(MessageId id, const std::vector<MessageArgument>& arguments) {
-    const std::wstring text =
-        arguments.empty() ? LoadMessageText(id) : FormatMessageText(LoadMessageText(id), arguments);
-    ++openBoxes;
-    MessageBoxW(messageOwner.load(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
-    --openBoxes;
+    ShowMessageText(arguments.empty() ? LoadMessageText(id) : FormatMessageText(LoadMessageText(id), arguments));
 }

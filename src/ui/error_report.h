@@ -1,13 +1,19 @@
 // The one way failures are shown: ReportMessage (declared in
 // base/report_message.h, below the code that talks to the VM) puts the
 // message in an error box without caption, owned by the launcher's splash
-// window while that is up.
+// window while that is up; in the console twin it writes the same text as one
+// line on standard error.
 #pragma once
 
 #include "base/report_message.h"
 #include "ui/string_table.h"
 
 #include <windows.h>
+
+#include <string>
+
+// Shows a text made of several messages the way ReportMessage shows one.
+void ShowMessageText(const std::wstring& text);
 
 // The owner of error boxes: the splash window once it exists, else none.
 // Called by the splash thread when its window exists, and with null before

@@ -260,15 +260,32 @@ TEST_P(ExecutableResourcesTest, CarriesTheExceptionDialogInGerman) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Executables, ExecutableResourcesTest,
-                         ::testing::Values(e2e::LauncherExe(), e2e::Launcher64Exe()));
+                         ::testing::Values(e2e::LauncherExe(), e2e::Launcher64Exe(), e2e::LauncherConsoleExe(),
+                                           e2e::Launcher64ConsoleExe()));
+
+// The console twins carry what stands in for the runtime dialog's link and
+// folder field; the GUI launchers leave their string table as it is.
+TEST(ExecutableResourcesTest, ConsoleTwinsHaveTheDownloadAddressAndTheJrePathHint) {
+    for (const std::wstring& path : {e2e::LauncherConsoleExe(), e2e::Launcher64ConsoleExe()}) {
+        EXPECT_EQ(e2e::LauncherMessage(234, path), L"https://www.java.com/download/");
+        EXPECT_EQ(e2e::LauncherMessage(235, path),
+                  L"Ist eine JRE installiert, tragen Sie ihren Ordner als \"JRE Path\" im Abschnitt [Java Runtime "
+                  L"Environment] der Datei %s ein.");
+    }
+    for (const std::wstring& path : {e2e::LauncherExe(), e2e::Launcher64Exe()}) {
+        EXPECT_EQ(e2e::LauncherMessage(234, path), L"");
+        EXPECT_EQ(e2e::LauncherMessage(235, path), L"");
+    }
+}
 
 // The manifest decides the process's DPI awareness before any code runs:
 // the application's main runs per-monitor aware (in the second form where
 // the system has it), as under the runtime's own java.exe, in either
-// executable.
+// executable, the console twin too.
 TEST(ProcessDpiAwarenessTest, MainRunsPerMonitorAware) {
     struct Case { std::wstring launcher; std::wstring vmBinDir; };
-    for (const Case& c : {Case{e2e::LauncherExe(), testpaths::kBinDir}, Case{e2e::Launcher64Exe(), testpaths::kTwinBinDir}}) {
+    for (const Case& c : {Case{e2e::LauncherExe(), testpaths::kBinDir}, Case{e2e::Launcher64Exe(), testpaths::kTwinBinDir},
+                          Case{e2e::LauncherConsoleExe(), testpaths::kBinDir}}) {
         SCOPED_TRACE(c.launcher);
         e2e::VmScenario vm{testvm::Variant::Full, L"bin\\client\\jvm.dll", c.launcher, c.vmBinDir};
         vm.Configure();
@@ -285,17 +302,20 @@ TEST(ProcessDpiAwarenessTest, MainRunsPerMonitorAware) {
     }
 }
 
-TEST(ExecutableImageTest, ShippedPairIsGuiX86AndX64) {
-    struct Expected { std::wstring path; WORD machine; };
-    for (const Expected& e : {Expected{e2e::LauncherExe(), IMAGE_FILE_MACHINE_I386},
-                              Expected{e2e::Launcher64Exe(), IMAGE_FILE_MACHINE_AMD64}}) {
+TEST(ExecutableImageTest, ShippedExecutablesAreX86AndX64OfTheirSubsystem) {
+    struct Expected { std::wstring path; WORD machine; WORD subsystem; };
+    for (const Expected& e : {Expected{e2e::LauncherExe(), IMAGE_FILE_MACHINE_I386, IMAGE_SUBSYSTEM_WINDOWS_GUI},
+                              Expected{e2e::Launcher64Exe(), IMAGE_FILE_MACHINE_AMD64, IMAGE_SUBSYSTEM_WINDOWS_GUI},
+                              Expected{e2e::LauncherConsoleExe(), IMAGE_FILE_MACHINE_I386, IMAGE_SUBSYSTEM_WINDOWS_CUI},
+                              Expected{e2e::Launcher64ConsoleExe(), IMAGE_FILE_MACHINE_AMD64,
+                                       IMAGE_SUBSYSTEM_WINDOWS_CUI}}) {
         const std::string image = e2e::ReadBinaryFile(e.path);
         ASSERT_GT(image.size(), 0x200u);
         const auto offset = *reinterpret_cast<const LONG*>(image.data() + 0x3C);
         const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS32*>(image.data() + offset);
         EXPECT_EQ(headers->FileHeader.Machine, e.machine);
         // The subsystem sits at the same offset in both optional header forms.
-        EXPECT_EQ(headers->OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
+        EXPECT_EQ(headers->OptionalHeader.Subsystem, e.subsystem);
     }
 }
 

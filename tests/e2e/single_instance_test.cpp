@@ -564,10 +564,16 @@ TEST(SingleInstanceTest, AForeignSignalledHandoverEventOpensNothingEarly) {
     EXPECT_EQ(StopPrimary(vm, primary).exitCode, 0u);
     EXPECT_TRUE(answered);
     EXPECT_EQ(second.get().exitCode, 9u);
+    // The hand-over opens right before main is called, so secondaryMain may
+    // start a moment before main does; it must come after the Java thread
+    // had the VM and the main class ready, that is after main was looked up.
     const Log log = vm.Log();
-    const std::optional<Record> main = CallOf(log, L"main");
+    std::optional<Record> mainLookup;
+    for (const Record& record : log.All(L"GetStaticMethodID")) {
+        if (record.Get(L"name") == L"main") mainLookup = record;
+    }
     const std::optional<Record> secondary = CallOf(log, L"secondaryMain");
-    ASSERT_TRUE(main && secondary);
-    EXPECT_GT(secondary->Number(L"qpc"), main->Number(L"qpc"));
+    ASSERT_TRUE(mainLookup && secondary);
+    EXPECT_GT(secondary->Number(L"qpc"), mainLookup->Number(L"qpc"));
     ExpectCleanVm(vm);
 }

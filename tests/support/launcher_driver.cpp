@@ -97,7 +97,9 @@ private:
     void Handle(HWND window) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        if (!family_.count(owner) || !IsWindowVisible(window) || handled_.count(window)) return;
+        if (!family_.count(owner)) return;
+        result_.windows.insert(window);
+        if (!IsWindowVisible(window) || handled_.count(window)) return;
         if (ClassName(window) != L"#32770") {
             if (options_.onWindow) options_.onWindow(window);
             return;
@@ -147,6 +149,107 @@ std::vector<wchar_t> EnvironmentBlock(const std::vector<std::pair<std::wstring, 
     return block;
 }
 
+
+// The three standard handles of a started program as pipes: the program's
+// ends are inheritable, this process's ends are served by threads.
+class StandardPipes {
+public:
+    StandardPipes() = default;
+    StandardPipes(const StandardPipes&) = delete;
+    StandardPipes& operator=(const StandardPipes&) = delete;
+    ~StandardPipes() {
+        std::string ignored;
+        Finish(ignored, ignored);
+        for (HANDLE h : {inRead_, outWrite_, errWrite_}) CloseOne(h);
+    }
+
+    bool Open(STARTUPINFOW& startup) {
+        SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+        if (!CreatePipe(&inRead_, &inWrite_, &inheritable, 0) || !CreatePipe(&outRead_, &outWrite_, &inheritable, 0) ||
+            !CreatePipe(&errRead_, &errWrite_, &inheritable, 0))
+            return false;
+        for (HANDLE own : {inWrite_, outRead_, errRead_}) SetHandleInformation(own, HANDLE_FLAG_INHERIT, 0);
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdInput = inRead_;
+        startup.hStdOutput = outWrite_;
+        startup.hStdError = errWrite_;
+        return true;
+    }
+
+    // The program runs: this process's copies of its ends go, so that the
+    // readers see the end when the program's processes have all ended.
+    void Start(const std::string& input) {
+        for (HANDLE* h : {&inRead_, &outWrite_, &errWrite_}) {
+            CloseOne(*h);
+            *h = nullptr;
+        }
+        writer_ = std::thread([this, input] {
+            DWORD written = 0;
+            if (!input.empty()) WriteFile(inWrite_, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
+            CloseOne(inWrite_);
+            inWrite_ = nullptr;
+        });
+        outReader_ = std::thread([this] { ReadAll(outRead_, out_); });
+        errReader_ = std::thread([this] { ReadAll(errRead_, err_); });
+    }
+
+    void Finish(std::string& out, std::string& err) {
+        for (std::thread* t : {&writer_, &outReader_, &errReader_}) {
+            if (t->joinable()) t->join();
+        }
+        for (HANDLE* h : {&inWrite_, &outRead_, &errRead_}) {
+            CloseOne(*h);
+            *h = nullptr;
+        }
+        out = out_;
+        err = err_;
+    }
+
+private:
+    static void CloseOne(HANDLE h) {
+        if (h) CloseHandle(h);
+    }
+    static void ReadAll(HANDLE pipe, std::string& bytes) {
+        char buffer[4096];
+        DWORD read = 0;
+        while (ReadFile(pipe, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    }
+
+    HANDLE inRead_ = nullptr, inWrite_ = nullptr, outRead_ = nullptr, outWrite_ = nullptr, errRead_ = nullptr,
+           errWrite_ = nullptr;
+    std::thread writer_, outReader_, errReader_;
+    std::string out_, err_;
+};
+
+// The test's console as the standard handles of a started program.
+class ConsoleHandles {
+public:
+    ConsoleHandles() = default;
+    ConsoleHandles(const ConsoleHandles&) = delete;
+    ConsoleHandles& operator=(const ConsoleHandles&) = delete;
+    ~ConsoleHandles() {
+        for (HANDLE h : {input_, output_}) {
+            if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        }
+    }
+
+    bool Open(STARTUPINFOW& startup) {
+        SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+        input_ = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                             OPEN_EXISTING, 0, nullptr);
+        output_ = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              &inheritable, OPEN_EXISTING, 0, nullptr);
+        if (input_ == INVALID_HANDLE_VALUE || output_ == INVALID_HANDLE_VALUE) return false;
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdInput = input_;
+        startup.hStdOutput = output_;
+        startup.hStdError = output_;
+        return true;
+    }
+
+private:
+    HANDLE input_ = INVALID_HANDLE_VALUE, output_ = INVALID_HANDLE_VALUE;
+};
 
 }  // namespace
 
@@ -222,6 +325,8 @@ std::wstring BinFile(const std::wstring& name) { return std::wstring(testpaths::
 std::wstring TwinBinFile(const std::wstring& name) { return std::wstring(testpaths::kTwinBinDir) + L"\\" + name; }
 std::wstring LauncherExe() { return BinFile(L"launcher.exe"); }
 std::wstring Launcher64Exe() { return TwinBinFile(L"launcher64.exe"); }
+std::wstring LauncherConsoleExe() { return BinFile(L"launcherc.exe"); }
+std::wstring Launcher64ConsoleExe() { return TwinBinFile(L"launcher64c.exe"); }
 
 std::vector<std::wstring> RunResult::MessageTexts() const {
     std::vector<std::wstring> texts;
@@ -239,14 +344,27 @@ RunResult RunProgram(const std::wstring& exePath, const std::wstring& commandLin
                                                                      : options.currentDirectory;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
+    StandardPipes pipes;
+    if (options.pipes && !pipes.Open(startup)) {
+        ADD_FAILURE() << "cannot create the pipes (error " << GetLastError() << ")";
+        return result;
+    }
+    ConsoleHandles console;
+    if (options.consoleHandles && !console.Open(startup)) {
+        ADD_FAILURE() << "cannot open the console (error " << GetLastError() << ")";
+        return result;
+    }
     ProcessInformation process;
-    if (!CreateProcessW(exePath.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+    if (!CreateProcessW(exePath.c_str(), line.data(), nullptr, nullptr, options.pipes || options.consoleHandles,
+                        CREATE_UNICODE_ENVIRONMENT | options.consoleFlags,
                         environment.empty() ? nullptr : environment.data(), directory.c_str(), &startup,
                         process.Put())) {
         ADD_FAILURE() << "cannot start " << ToUtf8(exePath) << " (error " << GetLastError() << ")";
         return result;
     }
     result.processes.insert(process.ProcessId());
+    if (options.pipes) pipes.Start(options.standardInput);
+    if (options.onStarted) options.onStarted();
     WindowWatcher watcher(process.ProcessId(), options, result);
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(options.timeout.count());
     while (WaitForSingleObject(process.Process(), 15) == WAIT_TIMEOUT) {
@@ -262,11 +380,12 @@ RunResult RunProgram(const std::wstring& exePath, const std::wstring& commandLin
         watcher.Scan();
     }
     GetExitCodeProcess(process.Process(), &result.exitCode);
+    if (options.pipes) pipes.Finish(result.standardOutput, result.standardError);
     return result;
 }
 
-LauncherSandbox::LauncherSandbox(const std::wstring& name, const std::wstring& exe)
-    : exePath_(folder_ / (name + L".exe")) {
+LauncherSandbox::LauncherSandbox(const std::wstring& name, const std::wstring& exe, const std::wstring& extension)
+    : exePath_(folder_ / (name + L"." + extension)) {
     CopyFileTo(exe, exePath_);
 }
 
@@ -299,8 +418,8 @@ long long Milliseconds(long long ticks) {
     return ticks * 1000 / frequency.QuadPart;
 }
 
-std::wstring LauncherMessage(unsigned id) {
-    const UniqueModule module(LoadLibraryExW(LauncherExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+std::wstring LauncherMessage(unsigned id, const std::wstring& exe) {
+    const UniqueModule module(LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!module) return {};
     wchar_t buffer[1024];
     const int length = LoadStringW(module.Get(), id, buffer, 1024);

@@ -49,6 +49,8 @@ bool FileExists(const std::wstring& path);
 // The built programs of this tree and of the other processor's tree.
 std::wstring LauncherExe();    // launcher.exe
 std::wstring Launcher64Exe();  // launcher64.exe (twin tree)
+std::wstring LauncherConsoleExe();    // launcherc.exe, the console twin
+std::wstring Launcher64ConsoleExe();  // launcher64c.exe (twin tree)
 std::wstring BinFile(const std::wstring& name);      // this tree's bin folder + name
 std::wstring TwinBinFile(const std::wstring& name);  // twin tree's bin folder + name
 
@@ -77,6 +79,20 @@ struct RunOptions {
     std::wstring currentDirectory;  // empty: the launcher's folder
     // Extra environment variables (name, value) for the launcher process.
     std::vector<std::pair<std::wstring, std::wstring>> environment;
+    // Standard handles: pipes when set, as a script that captures a console
+    // program's output starts it. The text is written to standard input,
+    // which is then closed; what comes out is in the result.
+    bool pipes = false;
+    std::string standardInput;
+    // How a console program is started: CREATE_NO_WINDOW (a console without
+    // window, as for a program whose output a script reads), or 0 to share
+    // the test's own console.
+    DWORD consoleFlags = CREATE_NO_WINDOW;
+    // With consoleFlags 0: the standard handles are the test's console
+    // itself (CONIN$, CONOUT$), whatever the test's own handles are.
+    bool consoleHandles = false;
+    // Called once the process started, on the test's thread.
+    std::function<void()> onStarted;
 };
 
 struct RunResult {
@@ -85,15 +101,21 @@ struct RunResult {
     // The launcher and every process of its family seen while it ran.
     std::set<DWORD> processes;
     std::vector<MessageBoxRecord> messageBoxes;
+    // Every top-level window of the launcher's processes seen, visible or not.
+    std::set<HWND> windows;
+    // With pipes: the bytes the processes wrote on standard output and error.
+    std::string standardOutput;
+    std::string standardError;
     std::vector<std::wstring> MessageTexts() const;
 };
 
 // A launcher laid out in a fresh folder: <folder>\<name>.exe with <name>.ini.
 class LauncherSandbox {
 public:
-    // name: file name without extension; exe: the program to copy.
+    // name: file name without extension; exe: the program to copy, as
+    // <name>.<extension>.
     explicit LauncherSandbox(const std::wstring& name = L"launcher",
-                             const std::wstring& exe = LauncherExe());
+                             const std::wstring& exe = LauncherExe(), const std::wstring& extension = L"exe");
 
     const TempFolder& Folder() const { return folder_; }
     std::wstring ExePath() const { return exePath_; }
@@ -119,6 +141,6 @@ long long Now();
 long long Milliseconds(long long ticks);
 
 // Texts of the launcher's string table, read from the built executable.
-std::wstring LauncherMessage(unsigned id);
+std::wstring LauncherMessage(unsigned id, const std::wstring& exe = LauncherExe());
 
 }  // namespace e2e

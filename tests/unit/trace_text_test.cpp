@@ -1,4 +1,5 @@
 #include "text/trace_text.h"
+#include "text/utf8_line.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,18 @@ TEST(TraceLines, AreOneUtf8LineEach) {
     EXPECT_EQ(TraceLineUtf8(0, 1, L"a\r\nb"), "0 ms [1] a  b\r\n");
     EXPECT_EQ(TraceLineUtf8(0, 1, L"\u00e4\u20ac\U0001F600"), "0 ms [1] \xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\r\n");
     EXPECT_EQ(TraceLineUtf8(0, 1, std::wstring(1, wchar_t(0xD800)) + L"x"), "0 ms [1] \xEF\xBF\xBDx\r\n");
+}
+
+// A message of the string table as the console twin writes it: the line
+// feeds that end many texts go, the one inside 203 becomes a blank.
+TEST(MessageLines, AreOneUtf8LineWithoutTheTextsOwnLineEnd) {
+    EXPECT_EQ(MessageLineUtf8(L"Main class in der INI-Datei nicht spezifiziert."),
+              "Main class in der INI-Datei nicht spezifiziert.\r\n");
+    EXPECT_EQ(MessageLineUtf8(L"JNI Fehler: a\nReason: nicht gen\u00fcgend.\n"),
+              "JNI Fehler: a Reason: nicht gen\xC3\xBCgend.\r\n");
+    EXPECT_EQ(MessageLineUtf8(L"x\r\n\n"), "x\r\n");
+    EXPECT_EQ(MessageLineUtf8(L"\n"), "\r\n");
+    EXPECT_EQ(MessageLineUtf8(L""), "\r\n");
 }
 
 }  // namespace

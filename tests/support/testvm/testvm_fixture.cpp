@@ -121,6 +121,7 @@ Script& Script::SleepUntilFile(const std::wstring& fileName) { return Line(L"sle
 Script& Script::Return(int value) { return Line(L"return", std::to_wstring(value)); }
 Script& Script::ReturnFirstArgument() { return Line(L"return-arg"); }
 Script& Script::Watch() { return Line(L"watch"); }
+Script& Script::ReadInputLine() { return Line(L"in"); }
 Script& Script::WatchModule(const std::wstring& name) { return Line(L"watch-module", name); }
 Script& Script::WatchAtCreate() { return Line(L"watch-create"); }
 

@@ -70,6 +70,8 @@ public:
     Script& Exit(int code);
     Script& StartThread(unsigned milliseconds);
     Script& Sleep(unsigned milliseconds);
+    // Reads one line of standard input (System.in) into an IN record.
+    Script& ReadInputLine();
     // Sleeps until the file (a name) exists beside the DLL.
     Script& SleepUntilFile(const std::wstring& fileName);
     Script& Return(int value);

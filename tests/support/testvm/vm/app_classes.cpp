@@ -91,6 +91,25 @@ bool PrintOn(ThreadEnv& thread, PrintStream* stream, const std::wstring& text) {
     return true;
 }
 
+// Reads one line from System.in, the process's standard input, as a
+// BufferedReader on it would; the record has the line without its end.
+void RecordInputLine() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    std::string line;
+    bool ended = false;
+    char c = 0;
+    DWORD read = 0;
+    while (input && input != INVALID_HANDLE_VALUE && ReadFile(input, &c, 1, &read, nullptr) && read == 1) {
+        if (c == '\n') {
+            ended = true;
+            break;
+        }
+        line += c;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    Record("IN").Str("text", line).Bool("eof", !ended).Write();
+}
+
 // Runs the actions of a scripted method until one of them ends it.
 Value Run(Invocation& call, const ScriptedClass& cls, const ScriptedMethod& method, const wchar_t* name) {
     Vm& vm = TheVm();
@@ -105,6 +124,9 @@ Value Run(Invocation& call, const ScriptedClass& cls, const ScriptedMethod& meth
                 if (!PrintOn(call.thread, action.kind == Action::Kind::Out ? vm.out.load() : vm.err.load(),
                              action.text))
                     return result;
+                break;
+            case Action::Kind::In:
+                RecordInputLine();
                 break;
             case Action::Kind::Throw:
                 SetPending(call.thread, vm.heap.New<Throwable>(vm.classes.Get(action.text), action.message,

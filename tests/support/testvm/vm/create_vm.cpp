@@ -51,6 +51,12 @@ Options ReadOptions(const JavaVMInitArgs& args, const Script& script) {
     return options;
 }
 
+BOOL WINAPI ConsoleEvent(DWORD event) {
+    Record("CONSOLE_EVENT").Num("event", event).Write();
+    // SIGINT for Ctrl+C, SIGBREAK (21) for Ctrl+Break, SIGTERM (15) else.
+    SystemExit(128 + (event == CTRL_C_EVENT ? 2 : event == CTRL_BREAK_EVENT ? 21 : 15));
+}
+
 void StartVm(Vm& vm, const Script& script, const std::wstring& classPath) {
     DefineLangClasses(vm);
     DefineIoClasses(vm);
@@ -58,8 +64,13 @@ void StartVm(Vm& vm, const Script& script, const std::wstring& classPath) {
     DefineScriptedClasses(vm, script, SplitClassPath(classPath));
     const ClassDef& printStream = vm.classes.Get(L"java/io/PrintStream");
     const ClassDef& outputStream = vm.classes.Get(L"java/io/OutputStream");
-    vm.out = &vm.heap.New<PrintStream>(printStream, vm.heap.New<ConsoleStream>(outputStream, "OUT"));
-    vm.consoleErr = &vm.heap.New<PrintStream>(printStream, vm.heap.New<ConsoleStream>(outputStream, "ERR"));
+    vm.out = &vm.heap.New<PrintStream>(printStream,
+                                       vm.heap.New<ConsoleStream>(outputStream, "OUT", STD_OUTPUT_HANDLE));
+    vm.consoleErr = &vm.heap.New<PrintStream>(printStream,
+                                              vm.heap.New<ConsoleStream>(outputStream, "ERR", STD_ERROR_HANDLE));
+    // As HotSpot does at its start: Ctrl+C, Ctrl+Break and closing the
+    // console end the VM through System.exit with 128 + the signal number.
+    SetConsoleCtrlHandler(ConsoleEvent, TRUE);
     vm.err = vm.consoleErr;
     vm.javaVm.functions = InvokeTable();
     vm.state = VmState::Created;

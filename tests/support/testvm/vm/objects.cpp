@@ -1,5 +1,7 @@
 #include "objects.h"
 
+#include <windows.h>
+
 #include <atomic>
 
 #include "classes.h"
@@ -47,6 +49,10 @@ std::string ByteStream::Bytes() const {
 
 void ConsoleStream::Write(std::string_view bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
+    const HANDLE standard = GetStdHandle(handle_);
+    DWORD written = 0;
+    if (standard && standard != INVALID_HANDLE_VALUE && !bytes.empty())
+        WriteFile(standard, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     partialLine_ += bytes;
     for (size_t end; (end = partialLine_.find('\n')) != std::string::npos;) {
         std::string line = partialLine_.substr(0, end);

@@ -110,11 +110,15 @@ private:
 // record of the given event.
 class ConsoleStream : public OutputStream {
 public:
-    ConsoleStream(const ClassDef& cls, const char* event) : OutputStream(cls), event_(event) {}
+    // handle: STD_OUTPUT_HANDLE or STD_ERROR_HANDLE, where the bytes go as
+    // well, as a real VM writes them on the process's standard handles.
+    ConsoleStream(const ClassDef& cls, const char* event, unsigned long handle)
+        : OutputStream(cls), event_(event), handle_(handle) {}
     void Write(std::string_view bytes) override;
 
 private:
     const char* const event_;
+    const unsigned long handle_;
     std::mutex mutex_;
     std::string partialLine_;
 };

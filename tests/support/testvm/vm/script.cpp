@@ -95,8 +95,8 @@ private:
     std::string ActionLine(const std::string& keyword, const std::string& rest) {
         if (!method_) return "unknown keyword or action outside a method: " + keyword;
         Action action{};
-        if (keyword == "args" || keyword == "watch") {
-            action.kind = keyword == "args" ? Action::Kind::Args : Action::Kind::Watch;
+        if (keyword == "args" || keyword == "watch" || keyword == "in") {
+            action.kind = keyword == "args" ? Action::Kind::Args : keyword == "in" ? Action::Kind::In : Action::Kind::Watch;
         } else if (keyword == "out" || keyword == "err") {
             action.kind = keyword == "out" ? Action::Kind::Out : Action::Kind::Err;
             action.text = FromUtf8(rest);

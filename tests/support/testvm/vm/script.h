@@ -10,7 +10,7 @@
 namespace testvm {
 
 struct Action {
-    enum class Kind { Args, Out, Err, Throw, Exit, Thread, Sleep, SleepUntil, Return, ReturnArg, Watch };
+    enum class Kind { Args, Out, Err, In, Throw, Exit, Thread, Sleep, SleepUntil, Return, ReturnArg, Watch };
     Kind kind;
     std::wstring text;     // Out, Err: the line; Throw: the class (slash form); SleepUntil: the file
     std::wstring message;  // Throw: the message, empty for none
