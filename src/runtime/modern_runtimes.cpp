@@ -47,7 +47,7 @@ const ModernKey kModernKeys[] = {
 };
 
 struct Candidate {
-    std::wstring source;
+    std::wstring source;  // the registry key below HKLM, or the variable
     std::wstring folder;  // as registered; empty when nothing was registered
     JavaVersion version;
     RuntimeKind kind;
@@ -79,13 +79,14 @@ std::optional<Qualified> Qualify(const Candidate& candidate, const LauncherSetti
     return Qualified{{candidate.version, home, library.serverVm, favoured}, library.path};
 }
 
-void Consider(const Candidate& candidate, const LauncherSettings& settings, std::vector<JavaRuntime>& runtimes) {
+void Consider(const Candidate& candidate, const LauncherSettings& settings, RegistryView view,
+              std::vector<JavaRuntime>& runtimes) {
     const char* outcome = nullptr;
     if (std::optional<Qualified> qualified = Qualify(candidate, settings, outcome)) {
         runtimes.push_back(qualified->runtime);
     }
     if (Tracing()) {
-        TraceCandidate(candidate.source, "", candidate.folder, candidate.version, candidate.kind,
+        TraceCandidate(RegistrySource(candidate.source, view), "", candidate.folder, candidate.version, candidate.kind,
                        RuntimeVendor::JavaSoft, outcome);
     }
 }
@@ -103,10 +104,10 @@ void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings
         for (const std::wstring& jvm : SubkeyNames(versionKey.Get())) {
             const std::wstring msiPath = jvm + L"\\MSI";
             UniqueKey msiKey = OpenRegistryKey(versionKey.Get(), msiPath.c_str(), view);
-            Candidate candidate{RegistrySource(key.path + version + L"\\" + msiPath, view), std::wstring(),
+            Candidate candidate{key.path + version + L"\\" + msiPath, std::wstring(),
                                 RuntimeVersionOf(version), key.kind};
             if (msiKey) ReadStringValue(msiKey.Get(), L"Path", candidate.folder);
-            Consider(candidate, settings, runtimes);
+            Consider(candidate, settings, view, runtimes);
         }
     }
 }
@@ -116,7 +117,7 @@ void CollectProductLines(const ModernKey& key, const LauncherSettings& settings,
     UniqueKey vendorKey;
     for (const std::wstring& line : ReadSearchedKey(key.path, view, vendorKey)) {
         UniqueKey lineKey = OpenRegistryKey(vendorKey.Get(), line.c_str(), view);
-        Candidate candidate{RegistrySource(key.path + line, view), std::wstring(), JavaVersion(),
+        Candidate candidate{key.path + line, std::wstring(), JavaVersion(),
                             NamesJre(line) ? RuntimeKind::Jre : RuntimeKind::Jdk};
         if (lineKey) ReadStringValue(lineKey.Get(), L"InstallationPath", candidate.folder);
         // The key names only the feature release; the runtime itself says which update it is.
@@ -124,7 +125,7 @@ void CollectProductLines(const ModernKey& key, const LauncherSettings& settings,
             !ReadReleaseVersion(WithTrailingBackslash(candidate.folder), candidate.version)) {
             candidate.version = RuntimeVersionOf(line);
         }
-        Consider(candidate, settings, runtimes);
+        Consider(candidate, settings, view, runtimes);
     }
 }
 
