@@ -45,8 +45,11 @@ public:
     }
 
 private:
+    // The first dialog of a fresh prefix may take many seconds to come up
+    // on a busy machine (fonts and themes are set up on first use); the wait
+    // ends as soon as the window is there.
     void WaitForWindow() {
-        for (int i = 0; i < 500 && !window_; ++i) {
+        for (int i = 0; i < 6000 && !window_; ++i) {
             Sleep(10);
             if (threadId_) EnumThreadWindows(threadId_, &OpenDialog::Find, reinterpret_cast<LPARAM>(&window_));
         }
