@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <functional>
 #include <thread>
 
@@ -26,19 +28,32 @@ const wchar_t* const kMessage = L"Die Java-Laufzeitumgebung (JRE) wurde nicht ge
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
 // Shows the dialog on this thread while drive operates it from a second
-// thread; a dialog still open after drive is cancelled.
+// thread; a dialog still open after drive is cancelled, with any folder
+// browser it left open, and so is one that came up too late for drive, so
+// that a failed step fails the test instead of leaving it waiting.
 INT_PTR ShowAndDrive(RuntimeNotFoundDialog& dialog, const std::function<void(HWND)>& drive, HWND owner = nullptr) {
     const DWORD thread = GetCurrentThreadId();
+    std::atomic<bool> ended{false};
     std::thread driver([&] {
-        const HWND window = e2e::WaitForWindow([&] { return e2e::FindThreadDialog(thread, kCaption); });
-        if (!window) {
+        // The first dialog of a fresh prefix may take long to come up on a
+        // busy machine; the wait ends as soon as it is there.
+        HWND window = e2e::WaitForWindow([&] { return e2e::FindThreadDialog(thread, kCaption); }, 60000);
+        if (window) {
+            drive(window);
+        } else {
             ADD_FAILURE() << "the dialog did not show";
-            return;
         }
-        drive(window);
-        if (IsWindow(window)) PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        while (!ended) {
+            if (!window) window = e2e::FindThreadDialog(thread, kCaption);
+            if (window && IsWindow(window)) {
+                if (const HWND browser = e2e::FindFolderBrowser(window)) PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
+                PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+            }
+            Sleep(50);
+        }
     });
     const INT_PTR result = dialog.ShowModal(owner);
+    ended = true;
     driver.join();
     return result;
 }
