@@ -81,12 +81,14 @@ TEST(LauncherSettingsTest, MissingMainClassFailsWithMessage) {
     OwnSettingsFile file(L"[Java Runtime Environment]\r\nMinimum Version=1.6\r\n");
     bool result = true;
     HANDLE thread = CreateThread(nullptr, 0, ReadOnThread, &result, 0, nullptr);
+    // The first box of a fresh prefix may take many seconds to come up on a
+    // busy machine; the wait ends as soon as it is answered.
     std::wstring text;
-    for (int i = 0; i < 500 && text.empty(); ++i) {
+    for (int i = 0; i < 6000 && text.empty(); ++i) {
         Sleep(10);
         EnumThreadWindows(GetThreadId(thread), AnswerMessageBox, reinterpret_cast<LPARAM>(&text));
     }
-    WaitForSingleObject(thread, 5000);
+    WaitForSingleObject(thread, 60000);
     CloseHandle(thread);
     EXPECT_EQ(text, L"Main class in der INI-Datei nicht spezifiziert.");
     EXPECT_FALSE(result);
