@@ -9,7 +9,6 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <cwchar>
 
 namespace {
 
@@ -55,7 +54,8 @@ void ReadColourValue(HKEY key, const wchar_t* name, COLORREF& colour) {
     const DWORD count = size / sizeof(wchar_t);
     if (size % sizeof(wchar_t) != 0 || count == 0 || data[count - 1] != L'\0') return;
     std::uint32_t parsed = 0;
-    if (ParseLinkColour(std::wstring_view(data, wcsnlen(data, count)), parsed)) colour = parsed;
+    // The text ends at its first NUL, at the latest the final one.
+    if (ParseLinkColour(std::wstring_view(data), parsed)) colour = parsed;
 }
 
 }  // namespace
