@@ -58,6 +58,9 @@ void ReadColourValue(HKEY key, const wchar_t* name, COLORREF& colour) {
     if (ParseLinkColour(std::wstring_view(data), parsed)) colour = parsed;
 }
 
+// The point of a mouse message, in client coordinates.
+POINT MousePoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
 }  // namespace
 
 HyperlinkControl::~HyperlinkControl() { Detach(); }
@@ -131,9 +134,12 @@ void HyperlinkControl::ComputeLinkRect() {
             DrawTextW(dc.Get(), Text().c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK | alignment);
         }
     }
+    // The measure starts at the left edge; centred and right-aligned text
+    // is drawn further right.
     const LONG spare = client.right - measured.right;
-    if (alignment == DT_CENTER) OffsetRect(&measured, spare / 2, 0);
-    if (alignment == DT_RIGHT) OffsetRect(&measured, spare, 0);
+    const LONG shift = alignment == DT_CENTER ? spare / 2 : alignment == DT_RIGHT ? spare : 0;
+    measured.left += shift;
+    measured.right += shift;
     linkRect_ = measured;
     // The tool follows the text once it is registered.
     if (!tooltip_ || target_.empty()) return;
@@ -181,13 +187,13 @@ void HyperlinkControl::Paint(HDC dc) const {
 }
 
 void HyperlinkControl::Repaint(bool now) const {
-    InvalidateRect(window_, nullptr, TRUE);
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
     if (now) UpdateWindow(window_);
 }
 
-bool HyperlinkControl::InLink(LPARAM point) const {
-    const POINT p = {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-    return PtInRect(&linkRect_, p) != FALSE;
+bool HyperlinkControl::InLink(POINT point) const {
+    return point.x >= linkRect_.left && point.x < linkRect_.right && point.y >= linkRect_.top &&
+           point.y < linkRect_.bottom;
 }
 
 void HyperlinkControl::Navigate() {
@@ -226,17 +232,17 @@ LRESULT HyperlinkControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         if (!paintLabel_) break;
         return 1;
     case WM_MOUSEMOVE:
-        if (!target_.empty() && InLink(lParam)) SetCursor(cursor_);
+        if (!target_.empty() && InLink(MousePoint(lParam))) SetCursor(cursor_);
         break;
     case WM_SETCURSOR: {
         POINT cursor = {};
         GetCursorPos(&cursor);
         ScreenToClient(window_, &cursor);
-        if (!target_.empty() && PtInRect(&linkRect_, cursor)) return TRUE;
+        if (!target_.empty() && InLink(cursor)) return TRUE;
         break;
     }
     case WM_LBUTTONDOWN:
-        if (InLink(lParam)) {
+        if (InLink(MousePoint(lParam))) {
             SetFocus(window_);
             SetCapture(window_);
         }
@@ -244,7 +250,7 @@ LRESULT HyperlinkControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONUP:
         if (GetCapture() == window_) {
             ReleaseCapture();
-            if (InLink(lParam)) Navigate();
+            if (InLink(MousePoint(lParam))) Navigate();
         }
         break;
     case WM_CHAR:
