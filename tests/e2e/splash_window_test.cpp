@@ -188,9 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
                     NoSplashCase{"SlashSwitchLast", L"[Display]\r\nSplash Screen=%PICTURE%\r\n", L"more /nosplash"}),
     [](const testing::TestParamInfo<NoSplashCase>& info) { return info.param.name; });
 
-// A switch that differs only in letter case is an ordinary argument.
+// A switch that differs only in letter case is an ordinary argument. Main
+// stays as long as in the picture tests: this start may be the first of a
+// busy machine's, and the window must still be up when the watcher looks.
 TEST(SplashSwitchTest, ASwitchInOtherLetterCaseStillShowsTheSplash) {
-    SplashScenario splash(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")), 300);
+    SplashScenario splash(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")));
     RunOptions options;
     options.arguments = L"-NoSplash";
     const e2e::RunResult result = splash.Run(options);
