@@ -34,10 +34,10 @@ std::vector<std::wstring> ReadSearchedKey(const wchar_t* path, RegistryView view
     std::vector<std::wstring> names;
     if (key) names = SubkeyNames(key.Get());
     if (Tracing()) {
-        Trace(L"registry key HKLM\\" + std::wstring(path) +
-              (view == RegistryView::Bits64 ? L" (64-bit view): " : L" (own view): ") +
-              (!key ? std::wstring(L"absent")
-                    : names.empty() ? std::wstring(L"empty") : DecimalText(static_cast<long>(names.size())) + (names.size() == 1 ? L" subkey" : L" subkeys")));
+        const std::wstring count = DecimalText(static_cast<long>(names.size()));
+        Trace({"registry key HKLM\\", path, view == RegistryView::Bits64 ? " (64-bit view): " : " (own view): ",
+               !key ? TracePiece("absent") : names.empty() ? TracePiece("empty") : TracePiece(count),
+               !key || names.empty() ? "" : names.size() == 1 ? " subkey" : " subkeys"});
     }
     return names;
 }

@@ -20,8 +20,10 @@ std::wstring ExpandedFileName(std::wstring name) {
 SplashSettings ReadSplashSettings(SettingsFile& file) {
     SplashSettings splash;
     splash.image = file.FileString(kDisplaySection, L"Splash Screen");
-    splash.shadow = IsExactWord(L"Splash Screen Shadow", file.FileString(kDisplaySection, L"Splash Screen Shadow"), L"true");
-    splash.preferRuntimeLibrary = IsYesSetting(L"Preffer Native Splash Screen", file.FileString(kDisplaySection, L"Preffer Native Splash Screen"));
+    const wchar_t* const shadow = L"Splash Screen Shadow";
+    splash.shadow = IsExactWord(shadow, file.FileString(kDisplaySection, shadow), L"true");
+    const wchar_t* const preferRuntime = L"Preffer Native Splash Screen";
+    splash.preferRuntimeLibrary = IsYesSetting(preferRuntime, file.FileString(kDisplaySection, preferRuntime));
     return splash;
 }
 

@@ -19,29 +19,29 @@ JvmType ParseJvmType(const std::wstring& value) {
     return JvmType::Default;
 }
 
-void ApplyJvmSource(const std::wstring& value, LauncherSettings& s) {
+void ApplyJvmSource(const std::wstring& value, LauncherSettings& settings) {
     struct Row { const wchar_t* value; bool jdk, jre, favour; };
     static const Row rows[] = {
         {L"favor_JDK", true, false, true}, {L"favor_JRE", false, true, true},
         {L"only_JDK", true, false, false}, {L"only_JRE", false, true, false},
     };
     if (value.empty()) {
-        s.jdkSource = s.jreSource = s.favourSource = true;
+        settings.jdkSource = settings.jreSource = settings.favourSource = true;
         return;
     }
-    s.jdkSource = s.jreSource = s.favourSource = false;
+    settings.jdkSource = settings.jreSource = settings.favourSource = false;
     for (const Row& row : rows) {
         if (value == row.value) {
-            s.jdkSource = row.jdk;
-            s.jreSource = row.jre;
-            s.favourSource = row.favour;
+            settings.jdkSource = row.jdk;
+            settings.jreSource = row.jre;
+            settings.favourSource = row.favour;
             return;
         }
     }
     TraceIgnoredSetting(L"JVM Source", value, L"'favor_JDK', 'favor_JRE', 'only_JDK' or 'only_JRE'");
 }
 
-void ApplyVmProvider(const std::wstring& value, LauncherSettings& s) {
+void ApplyVmProvider(const std::wstring& value, LauncherSettings& settings) {
     struct Row { const wchar_t* value; bool searchJrockit, favourJrockit, searchSun, favourSun, searchIbm, favourIbm; };
     static const Row rows[] = {
         {L"jrockit", true, true, false, false, false, false},
@@ -54,20 +54,30 @@ void ApplyVmProvider(const std::wstring& value, LauncherSettings& s) {
     if (value.empty()) return;
     for (const Row& row : rows) {
         if (EqualsIgnoringCase(value, row.value)) {
-            s.searchJrockit = row.searchJrockit;
-            s.favourJrockit = row.favourJrockit;
-            s.searchSun = row.searchSun;
-            s.favourSun = row.favourSun;
-            s.searchIbm = row.searchIbm;
-            s.favourIbm = row.favourIbm;
+            settings.searchJrockit = row.searchJrockit;
+            settings.favourJrockit = row.favourJrockit;
+            settings.searchSun = row.searchSun;
+            settings.favourSun = row.favourSun;
+            settings.searchIbm = row.searchIbm;
+            settings.favourIbm = row.favourIbm;
             return;
         }
     }
 }
 
-std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& s, const std::wstring& module) {
-    if (!s.serviceMode) {
-        const std::wstring userPath = UserSettingsPath(module, s.productName, s.productCode, false);
+// A setting that is on when it says "yes" in any letter case.
+bool ReadYes(LayeredSettings& reader, const wchar_t* section, const wchar_t* key) {
+    return IsYesSetting(key, reader.GetString(section, key));
+}
+
+// A setting that is on when it is exactly the word.
+bool ReadWord(LayeredSettings& reader, const wchar_t* section, const wchar_t* key, const wchar_t* word) {
+    return IsExactWord(key, reader.GetString(section, key), word);
+}
+
+std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& settings, const std::wstring& module) {
+    if (!settings.serviceMode) {
+        const std::wstring userPath = UserSettingsPath(module, settings.productName, settings.productCode, false);
         const bool exists = PathExists(userPath);
         if (Tracing()) Trace({"per-user settings file \"", userPath, exists ? "\": exists" : "\": missing"});
         if (exists) return SettingsFile(userPath).GetString(kRuntimeSection, L"JRE Path");
@@ -76,64 +86,60 @@ std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& s, con
 }
 }  // namespace
 
-bool ReadLauncherSettings(LauncherSettings& s) {
+bool ReadLauncherSettings(LauncherSettings& settings) {
     std::unique_ptr<LayeredSettings> reader;
-    return ReadLauncherSettings(s, reader);
+    return ReadLauncherSettings(settings, reader);
 }
 
-bool ReadLauncherSettings(LauncherSettings& s, std::unique_ptr<LayeredSettings>& kept) {
+bool ReadLauncherSettings(LauncherSettings& settings, std::unique_ptr<LayeredSettings>& kept) {
     std::wstring module, path;
     if (!ModulePath(module) || !SiblingIniPath(module, path)) return false;
     if (Tracing()) Trace({"settings file \"", path, PathExists(path) ? "\": exists" : "\": missing"});
 
     if (!kept) kept = std::make_unique<LayeredSettings>(path, kBuiltInSettingsText);
     LayeredSettings& reader = *kept;
-    s.productCode = reader.FileString(kProductSection, L"Product Code");
-    s.productName = reader.FileString(kProductSection, L"Product Name");
+    settings.productCode = reader.FileString(kProductSection, L"Product Code");
+    settings.productName = reader.FileString(kProductSection, L"Product Name");
 
     const std::wstring minimum = reader.GetString(kRuntimeSection, L"Minimum Version");
     if (minimum == L"any") {
-        s.minimumVersion = JavaVersion();
+        settings.minimumVersion = JavaVersion();
     } else {
-        s.minimumVersion.Parse(minimum, 0);
+        settings.minimumVersion.Parse(minimum, 0);
     }
     const std::wstring maximum = reader.GetString(kRuntimeSection, L"Maximum Version");
     if (maximum == L"any") {
-        s.maximumVersion = JavaVersion(kVersionPartAny, kVersionPartAny, kVersionPartAny, kVersionPartAny);
+        settings.maximumVersion = JavaVersion(kVersionPartAny, kVersionPartAny, kVersionPartAny, kVersionPartAny);
     } else {
-        s.maximumVersion.Parse(maximum, kVersionPartAny);
+        settings.maximumVersion.Parse(maximum, kVersionPartAny);
     }
-    s.serviceMode = IsExactWord(L"Application Type", reader.GetString(kApplicationSection, L"Application Type"),
-                                L"service");
-    s.singleInstance = IsExactWord(L"Single Instance", reader.GetString(kApplicationSection, L"Single Instance"),
-                                   L"yes");
-    s.preferredVersions = SplitList(reader.GetString(kRuntimeSection, L"Preferred versions"), L';');
-    s.jrePath = ReadJrePath(reader, s, module);
-    s.jvmType = ParseJvmType(reader.GetString(kRuntimeSection, L"JVM Type"));
-    ApplyJvmSource(reader.GetString(kRuntimeSection, L"JVM Source"), s);
-    ApplyVmProvider(reader.GetString(kRuntimeSection, L"VM Provider"), s);
-    s.searchModernRuntimes =
-        IsYesSetting(L"Search Modern Runtimes", reader.GetString(kRuntimeSection, L"Search Modern Runtimes"));
+    settings.serviceMode = ReadWord(reader, kApplicationSection, L"Application Type", L"service");
+    settings.singleInstance = ReadWord(reader, kApplicationSection, L"Single Instance", L"yes");
+    settings.preferredVersions = SplitList(reader.GetString(kRuntimeSection, L"Preferred versions"), L';');
+    settings.jrePath = ReadJrePath(reader, settings, module);
+    settings.jvmType = ParseJvmType(reader.GetString(kRuntimeSection, L"JVM Type"));
+    ApplyJvmSource(reader.GetString(kRuntimeSection, L"JVM Source"), settings);
+    ApplyVmProvider(reader.GetString(kRuntimeSection, L"VM Provider"), settings);
+    settings.searchModernRuntimes = ReadYes(reader, kRuntimeSection, L"Search Modern Runtimes");
     const std::wstring downloadUrl = reader.GetString(kRuntimeSection, L"Download URL");
-    if (IsWebAddress(downloadUrl)) s.downloadUrl = downloadUrl;
+    if (IsWebAddress(downloadUrl)) settings.downloadUrl = downloadUrl;
 
     const std::wstring mainClass = reader.GetString(kRuntimeSection, L"Main Class");
     if (mainClass.empty()) {
         ReportMessage(kMsgNoMainClass);
         return false;
     }
-    s.mainClassAsWritten = mainClass;
-    s.mainClass = mainClass;
-    std::replace(s.mainClass.begin(), s.mainClass.end(), L'.', L'/');
+    settings.mainClassAsWritten = mainClass;
+    settings.mainClass = mainClass;
+    std::replace(settings.mainClass.begin(), settings.mainClass.end(), L'.', L'/');
 
-    s.failureCheck = IsYesSetting(L"Failure Check", reader.GetString(kApplicationSection, L"Failure Check"));
-    s.overrideWorkingDir =
-        IsYesSetting(L"Override WorkingDir", reader.GetString(kApplicationSection, L"Override WorkingDir"));
-    s.systemPath = reader.GetString(kRuntimeSection, L"System Path");
-    s.libraryPath = reader.GetString(kRuntimeSection, L"Library Path");
+    settings.failureCheck = ReadYes(reader, kApplicationSection, L"Failure Check");
+    settings.overrideWorkingDir = ReadYes(reader, kApplicationSection, L"Override WorkingDir");
+    settings.systemPath = reader.GetString(kRuntimeSection, L"System Path");
+    settings.libraryPath = reader.GetString(kRuntimeSection, L"Library Path");
     // A relative pair lies beside the executable, wherever the start came from.
     const std::wstring pairProduct = reader.GetString(kApplicationSection, L"Pair Product");
-    if (!pairProduct.empty()) s.pairProduct = ResolveAgainstFolder(FolderOf(module), pairProduct);
-    s.pairReturnCode = IsYesSetting(L"Pair Return Code", reader.GetString(kApplicationSection, L"Pair Return Code"));
+    if (!pairProduct.empty()) settings.pairProduct = ResolveAgainstFolder(FolderOf(module), pairProduct);
+    settings.pairReturnCode = ReadYes(reader, kApplicationSection, L"Pair Return Code");
     return true;
 }

@@ -6,8 +6,7 @@
 
 void TraceIgnoredSetting(const wchar_t* key, const std::wstring& value, const std::wstring& expected) {
     if (!value.empty() && Tracing()) {
-        Trace(L"setting \"" + std::wstring(key) + L"\" = \"" + MaskedValue(key, value) + L"\" ignored: not " +
-              expected);
+        Trace({"setting \"", key, "\" = \"", MaskedValue(key, value), "\" ignored: not ", expected});
     }
 }
 

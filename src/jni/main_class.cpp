@@ -29,7 +29,7 @@ jobject TakeResult(JNIEnv* env, jobject result) {
 }
 
 void TraceLookup(const std::wstring& mainClass, const wchar_t* what) {
-    if (Tracing()) Trace(L"main class \"" + mainClass + L"\": " + what);
+    if (Tracing()) Trace({"main class \"", mainClass, "\": ", what});
 }
 
 // What the exit hook shows when the launcher helper ends the VM during its

@@ -29,8 +29,8 @@ VmInitArguments::VmInitArguments(const std::vector<std::string>& options) {
 void JNICALL VmExitHook(jint code) {
     const bool duringLookup = ReportMainClassLookupEnded();
     if (Tracing()) {
-        Trace(L"exit code " + DecimalText(code) +
-              (duringLookup ? L" (System.exit during the main class lookup)" : L" (System.exit)"));
+        Trace({"exit code ", DecimalText(code),
+               duringLookup ? " (System.exit during the main class lookup)" : " (System.exit)"});
     }
 }
 

@@ -21,8 +21,8 @@ void ResolveClassPathEntry(const std::wstring& entry, const std::wstring& launch
     if (!search) {
         if (Tracing()) {
             const bool wildcard = lookup.pattern.find_first_of(L"*?") != std::wstring::npos;
-            Trace(L"class path entry \"" + entry + L"\" dropped: " +
-                  (wildcard ? L"no file matches \"" : L"absent, \"") + lookup.pattern + L"\"");
+            Trace({"class path entry \"", entry, "\" dropped: ", wildcard ? "no file matches \"" : "absent, \"",
+                   lookup.pattern, "\""});
         }
         return;
     }

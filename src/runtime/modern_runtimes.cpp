@@ -161,11 +161,11 @@ void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::v
 void TraceUnreadModernKeys(RegistryView view) {
     std::wstring present;
     for (const ModernKey& key : kModernKeys) {
-        if (OpenRegistryKey(HKEY_LOCAL_MACHINE, key.path, view)) present += L" HKLM\\" + std::wstring(key.path);
+        if (OpenRegistryKey(HKEY_LOCAL_MACHINE, key.path, view)) present.append(L" HKLM\\").append(key.path);
     }
     if (!present.empty()) {
-        Trace(std::wstring(L"registry keys of modern runtimes not read, \"Search Modern Runtimes\" is not 'yes'") +
-              (view == RegistryView::Bits64 ? L" (64-bit view):" : L" (own view):") + present);
+        Trace({"registry keys of modern runtimes not read, \"Search Modern Runtimes\" is not 'yes'",
+               view == RegistryView::Bits64 ? " (64-bit view):" : " (own view):", present});
     }
 }
 

@@ -43,8 +43,8 @@ bool StartRuntimeSplash(RuntimeSplashClose& holder, const std::wstring& libraryP
     init();
     const std::string picture = ToThreadAnsi(picturePath);
     const int loaded = loadFile(picture.c_str());
-    if (Tracing()) Trace(loaded ? L"splash picture loaded by the runtime's splash library"
-                                : L"splash picture not loaded: the runtime's splash library cannot read it");
+    if (Tracing()) Trace({loaded ? "splash picture loaded by the runtime's splash library"
+                                 : "splash picture not loaded: the runtime's splash library cannot read it"});
     setFileJarName(picture.c_str(), "");
     return true;
 }

@@ -58,7 +58,7 @@ void TracePicturePath(const std::wstring& picture) {
     }
     full.resize(length < full.size() ? length : 0);
     if (full.empty()) full = picture;
-    Trace(L"splash picture \"" + full + (PathExists(full) ? L"\"" : L"\": missing"));
+    Trace({"splash picture \"", full, PathExists(full) ? "\"" : "\": missing"});
 }
 
 }  // namespace

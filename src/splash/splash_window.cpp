@@ -70,8 +70,11 @@ UniqueWindow SplashWindow::Create(const std::wstring& picturePath, bool shadow) 
         }
     }
     if (Tracing()) {
-        Trace(failure ? L"splash picture not loaded: " + std::wstring(failure)
-                      : L"splash picture loaded: " + DecimalText(width) + L" x " + DecimalText(height) + L" pixels");
+        if (failure) {
+            Trace({"splash picture not loaded: ", failure});
+        } else {
+            Trace({"splash picture loaded: ", DecimalText(width), " x ", DecimalText(height), " pixels"});
+        }
     }
     const POINT position = CentredPosition(width, height);
     return UniqueWindow(CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, nullptr, WS_POPUP, position.x, position.y,

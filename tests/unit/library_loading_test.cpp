@@ -1,7 +1,7 @@
 // Libraries loaded at run time, in this process: a Windows library only from
 // the system folder, a runtime's library with the dependencies of its own
 // runtime, whatever lies in the current directory or beside the program.
-#include "base/library_loading.h"
+#include "base/system_library.h"
 #include "base/win_handles.h"
 #include "instance/handover_gate.h"
 #include "launcher_driver.h"

@@ -1,4 +1,4 @@
-#include "base/library_loading.h"
+#include "base/system_library.h"
 
 namespace {
 
