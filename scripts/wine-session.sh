@@ -40,6 +40,14 @@ wine_session_open() {  # prefix folder
     if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
     fi
+    # Wine ends the desktop process a moment after its last program, and the
+    # next program starts it again, which takes seconds and hands it that
+    # program's standard error: whoever reads the program's output then
+    # waits for the desktop to end too. A program that waits for input that
+    # never comes (its own pipe) keeps the desktop up for the session.
+    rm -f "$prefix/keeper"
+    mkfifo "$prefix/keeper"
+    wine cmd.exe /q /k <>"$prefix/keeper" >/dev/null 2>&1 &
   ) &
   wine_session_boots+=($!)
 }
