@@ -96,7 +96,7 @@ bool ReadLauncherSettings(LauncherSettings& settings, std::unique_ptr<LayeredSet
     if (!ModulePath(module) || !SiblingIniPath(module, path)) return false;
     if (Tracing()) Trace({"settings file \"", path, PathExists(path) ? "\": exists" : "\": missing"});
 
-    if (!kept) kept = std::make_unique<LayeredSettings>(path, kBuiltInSettingsText);
+    if (!kept) kept = std::make_unique<LayeredSettings>(path);
     LayeredSettings& reader = *kept;
     settings.productCode = reader.FileString(kProductSection, L"Product Code");
     settings.productName = reader.FileString(kProductSection, L"Product Name");

@@ -7,6 +7,10 @@
 
 class LayeredSettings : public SettingsFile, public BuiltInSettings {
 public:
+    // The launcher's reader: the executable carries no built-in text, so
+    // the built-in layer is empty and every value comes from the files.
+    explicit LayeredSettings(std::wstring path);
+    // A reader whose built-in layer is parsed from an INI text.
     LayeredSettings(std::wstring path, const wchar_t* builtInText);
 
     void GetString(const std::wstring& section, const std::wstring& key,
@@ -28,7 +32,3 @@ private:
     // section that is not there is skipped instead of asking the file again.
     std::vector<std::wstring> plusSections_;
 };
-
-// The built-in INI text the executable carries: none, every value comes from
-// the files.
-inline constexpr const wchar_t* kBuiltInSettingsText = L"";
