@@ -26,9 +26,4 @@ public:
 
 private:
     void Lookup(const std::wstring& section, const std::wstring& key, std::wstring& out);
-    bool HasSection(const std::wstring& name) const;
-
-    // The file's sections whose names end in "+", read once: a lookup in a
-    // section that is not there is skipped instead of asking the file again.
-    std::vector<std::wstring> plusSections_;
 };
