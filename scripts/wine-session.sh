@@ -13,10 +13,13 @@ trap 'exit 130' INT TERM
 
 # Starts the session of a prefix folder: its display at once, the prefix's
 # preparation in the background (wine_session_ready waits for it). The
-# display's name is kept in the prefix as "display".
-wine_session_open() {  # prefix folder
-  local prefix="$1" displayfile xvfb
+# display's name is kept in the prefix as "display". With a second prefix
+# folder, whose session is opened too, the prefix is made as a copy of that
+# one once it is ready (see wine_session_copy).
+wine_session_open() {  # prefix folder [prefix folder to copy]
+  local prefix="$1" base="${2:-}" displayfile xvfb
   mkdir -p "$prefix"
+  rm -f "$prefix/ready"
   # Xvfb picks a free display itself and writes its number once it accepts
   # connections, so several sessions on one machine never race for one.
   displayfile="$(mktemp)"
@@ -31,7 +34,12 @@ wine_session_open() {  # prefix folder
   # our output waits for them forever.
   (
     export WINEPREFIX="$prefix" DISPLAY="$(cat "$prefix/display")"
-    wineserver -p </dev/null >/dev/null 2>&1
+    # Those waiting for this prefix to copy it go on also when a step failed.
+    trap 'touch "$prefix/ready"' EXIT
+    if [ -n "$base" ]; then
+      while [ ! -e "$base/ready" ]; do sleep 0.2; done
+      wine_session_copy "$base" "$prefix"
+    fi
     wineboot -i </dev/null >/dev/null 2>&1
     # There is no window manager on this display. Wine's X11 driver waits up
     # to two seconds for one to withdraw every managed window that is hidden
@@ -40,6 +48,10 @@ wine_session_open() {  # prefix folder
     if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
     fi
+    # The wine server writes the registry to the prefix when it ends; the
+    # persistent one is started only then, so that a copy has all of it.
+    wineserver -w </dev/null >/dev/null 2>&1
+    wineserver -p </dev/null >/dev/null 2>&1
     # Wine ends the desktop process a moment after its last program, and the
     # next program starts it again, which takes seconds and hands it that
     # program's standard error: whoever reads the program's output then
@@ -50,6 +62,22 @@ wine_session_open() {  # prefix folder
     wine cmd.exe /q /k <>"$prefix/keeper" >/dev/null 2>&1 &
   ) &
   wine_session_boots+=($!)
+}
+
+# A prefix holds 1.3 GB, nearly all of it Wine's libraries under
+# C:\windows, which no test writes: a copy shares those files with the
+# prefix it copies (hard links) and has everything else, the registry
+# included, as its own. A copy made from the same Wine version is kept; one
+# from another, or a prefix that is no copy, is made anew.
+wine_session_copy() {  # prefix folder, prefix folder of the copy
+  local base="$1" prefix="$2" shared="system32 syswow64 winsxs" folder
+  if [ -f "$prefix/copied" ] && cmp -s "$base/.update-timestamp" "$prefix/.update-timestamp"; then return; fi
+  find "$prefix" -mindepth 1 -maxdepth 1 ! -name display ! -name ready -exec rm -rf {} +
+  tar -C "$base" --exclude=./display --exclude=./ready --exclude=./keeper --exclude=./exclusive.lock \
+    --exclude=./copied $(for folder in $shared; do echo "--exclude=./drive_c/windows/$folder"; done) \
+    -cf - . | tar -C "$prefix" -xf -
+  for folder in $shared; do cp -al "$base/drive_c/windows/$folder" "$prefix/drive_c/windows/$folder"; done
+  touch "$prefix/copied"
 }
 
 # Waits until every session opened so far has its prefix ready.
