@@ -5,10 +5,11 @@
 #include "text/trace_text.h"
 
 LayeredSettings::LayeredSettings(std::wstring path, const wchar_t* builtInText)
-    : SettingsFile(std::move(path)) {
-    // An empty text holds no section. The launcher's own is empty, so that
-    // its executable carries no parser.
-    if (*builtInText) BuiltInSettings::Parse(builtInText);
+    : LayeredSettings(std::move(path)) {
+    BuiltInSettings::Parse(builtInText);
+}
+
+LayeredSettings::LayeredSettings(std::wstring path) : SettingsFile(std::move(path)) {
     // Known names let every lookup skip the sections the file lacks, most
     // often the "+" ones.
     std::vector<std::wstring> names;
