@@ -48,6 +48,11 @@ wine_session_open() {  # prefix folder [prefix folder to copy]
     if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
     fi
+    # A program that crashes ends at once, its backtrace on standard error,
+    # instead of waiting for someone to close Wine's crash dialog.
+    if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
+      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+    fi
     # The wine server writes the registry to the prefix when it ends; the
     # persistent one is started only then, so that a copy has all of it.
     wineserver -w </dev/null >/dev/null 2>&1
