@@ -3,11 +3,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 bool PathExists(const std::wstring& path);
 
-// The names of the folders directly inside a folder (a path ending in a
-// backslash), from one listing. False when the folder could not be listed
-// for another reason than that it is not there (the list is then empty).
-bool ListSubfolders(const std::wstring& folder, std::vector<std::wstring>& names);
+// Whether the path is known not to be there: its attributes cannot be read
+// because it or a folder on the way does not exist (not for any other
+// failure, such as a denied access).
+bool PathMissing(const std::wstring& path);

@@ -56,7 +56,7 @@ bool ReadStringValue(HKEY key, const wchar_t* name, std::wstring& value) {
     }
     if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
     buffer.resize(bytes / sizeof(wchar_t));
-    value = buffer.substr(0, buffer.find(L'\0'));
+    value = buffer.c_str();  // up to the first NUL
     if (type == REG_EXPAND_SZ) ExpandEnvironmentText(value);
     return !value.empty();
 }

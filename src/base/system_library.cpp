@@ -44,7 +44,7 @@ HMODULE LoadSystemLibrary(const wchar_t* name) {
     if (library || GetLastError() != ERROR_INVALID_PARAMETER) return library;
     // A Windows that rejects the flag: the system folder's full path.
     const std::wstring folder = SystemFolder();
-    return folder.empty() ? nullptr : LoadLibraryW((folder + L'\\' + name).c_str());
+    return folder.empty() ? nullptr : LoadLibraryExW((folder + L'\\' + name).c_str(), nullptr, 0);
 }
 
 HMODULE LoadRuntimeLibrary(const std::wstring& path, const std::wstring& dependencyFolder) {

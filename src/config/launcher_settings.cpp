@@ -15,7 +15,7 @@ namespace {
 JvmType ParseJvmType(const std::wstring& value) {
     if (value == L"server") return JvmType::Server;
     if (value == L"favor_server") return JvmType::FavorServer;
-    TraceIgnoredSetting(L"JVM Type", value, L"'server' or 'favor_server'");
+    TraceIgnoredSetting(L"JVM Type", value, "'server' or 'favor_server'");
     return JvmType::Default;
 }
 
@@ -38,7 +38,7 @@ void ApplyJvmSource(const std::wstring& value, LauncherSettings& settings) {
             return;
         }
     }
-    TraceIgnoredSetting(L"JVM Source", value, L"'favor_JDK', 'favor_JRE', 'only_JDK' or 'only_JRE'");
+    TraceIgnoredSetting(L"JVM Source", value, "'favor_JDK', 'favor_JRE', 'only_JDK' or 'only_JRE'");
 }
 
 void ApplyVmProvider(const std::wstring& value, LauncherSettings& settings) {
@@ -75,12 +75,19 @@ bool ReadWord(LayeredSettings& reader, const wchar_t* section, const wchar_t* ke
     return IsExactWord(key, reader.GetString(section, key), word);
 }
 
+// Whether a settings file exists, with its trace line; what names the file.
+bool SettingsFileExists(const char* what, const std::wstring& path) {
+    const bool exists = PathExists(path);
+    if (Tracing()) Trace({what, " \"", path, exists ? "\": exists" : "\": missing"});
+    return exists;
+}
+
 std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& settings, const std::wstring& module) {
     if (!settings.serviceMode) {
         const std::wstring userPath = UserSettingsPath(module, settings.productName, settings.productCode, false);
-        const bool exists = PathExists(userPath);
-        if (Tracing()) Trace({"per-user settings file \"", userPath, exists ? "\": exists" : "\": missing"});
-        if (exists) return SettingsFile(userPath).GetString(kRuntimeSection, L"JRE Path");
+        if (SettingsFileExists("per-user settings file", userPath)) {
+            return SettingsFile(userPath).GetString(kRuntimeSection, L"JRE Path");
+        }
     }
     return reader.GetString(kRuntimeSection, L"JRE Path");
 }
@@ -94,9 +101,9 @@ bool ReadLauncherSettings(LauncherSettings& settings) {
 bool ReadLauncherSettings(LauncherSettings& settings, std::unique_ptr<LayeredSettings>& kept) {
     std::wstring module, path;
     if (!ModulePath(module) || !SiblingIniPath(module, path)) return false;
-    if (Tracing()) Trace({"settings file \"", path, PathExists(path) ? "\": exists" : "\": missing"});
+    if (Tracing()) SettingsFileExists("settings file", path);
 
-    if (!kept) kept = std::make_unique<LayeredSettings>(path, kBuiltInSettingsText);
+    if (!kept) kept = std::make_unique<LayeredSettings>(path);
     LayeredSettings& reader = *kept;
     settings.productCode = reader.FileString(kProductSection, L"Product Code");
     settings.productName = reader.FileString(kProductSection, L"Product Name");

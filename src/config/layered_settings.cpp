@@ -5,22 +5,15 @@
 #include "text/trace_text.h"
 
 LayeredSettings::LayeredSettings(std::wstring path, const wchar_t* builtInText)
-    : SettingsFile(std::move(path)) {
-    // An empty text holds no section. The launcher's own is empty, so that
-    // its executable carries no parser.
-    if (*builtInText) BuiltInSettings::Parse(builtInText);
-    std::vector<std::wstring> names;
-    SettingsFile::GetSectionNames(names);
-    for (std::wstring& name : names) {
-        if (!name.empty() && name.back() == L'+') plusSections_.push_back(std::move(name));
-    }
+    : LayeredSettings(std::move(path)) {
+    BuiltInSettings::Parse(builtInText);
 }
 
-bool LayeredSettings::HasSection(const std::wstring& name) const {
-    for (const std::wstring& section : plusSections_) {
-        if (EqualsIgnoringCase(section, name)) return true;
-    }
-    return false;
+LayeredSettings::LayeredSettings(std::wstring path) : SettingsFile(std::move(path)) {
+    // Known names let every lookup skip the sections the file lacks, most
+    // often the "+" ones.
+    std::vector<std::wstring> names;
+    SettingsFile::GetSectionNames(names);
 }
 
 void LayeredSettings::GetString(const std::wstring& section, const std::wstring& key, std::wstring& out) {
@@ -41,10 +34,8 @@ void LayeredSettings::Lookup(const std::wstring& section, const std::wstring& ke
         out = value;
         return;
     }
-    const std::wstring plusSection = section + L"+";
-    if (!HasSection(plusSection)) return;
     std::wstring extra;
-    SettingsFile::Read(plusSection, key, extra);
+    SettingsFile::Read(section + L"+", key, extra);
     if (extra.empty()) return;
     if (extra[0] != L' ') out += L' ';
     out += extra;

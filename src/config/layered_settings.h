@@ -7,6 +7,10 @@
 
 class LayeredSettings : public SettingsFile, public BuiltInSettings {
 public:
+    // The launcher's reader: the executable carries no built-in text, so
+    // the built-in layer is empty and every value comes from the files.
+    explicit LayeredSettings(std::wstring path);
+    // A reader whose built-in layer is parsed from an INI text.
     LayeredSettings(std::wstring path, const wchar_t* builtInText);
 
     void GetString(const std::wstring& section, const std::wstring& key,
@@ -20,15 +24,15 @@ public:
     // not at every caller.
     std::wstring GetString(const wchar_t* section, const wchar_t* key);
 
+    // Everything but the lookup is the settings file's, through either base:
+    // the built-in document is only read.
+    unsigned long ReadHeader(unsigned char (&buffer)[4]) override { return SettingsFile::ReadHeader(buffer); }
+    void GetSectionNames(std::vector<std::wstring>& list) override { SettingsFile::GetSectionNames(list); }
+    bool WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) override {
+        return SettingsFile::WriteString(section, key, value);
+    }
+    void DeleteSettingsFile() override { SettingsFile::DeleteSettingsFile(); }
+
 private:
     void Lookup(const std::wstring& section, const std::wstring& key, std::wstring& out);
-    bool HasSection(const std::wstring& name) const;
-
-    // The file's sections whose names end in "+", read once: a lookup in a
-    // section that is not there is skipped instead of asking the file again.
-    std::vector<std::wstring> plusSections_;
 };
-
-// The built-in INI text the executable carries: none, every value comes from
-// the files.
-inline constexpr const wchar_t* kBuiltInSettingsText = L"";

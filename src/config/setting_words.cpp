@@ -4,25 +4,31 @@
 #include "text/trace_text.h"
 #include "text/setting_values.h"
 
-void TraceIgnoredSetting(const wchar_t* key, const std::wstring& value, const std::wstring& expected) {
+namespace {
+// The line says what the value is not: before, word and after in turn.
+void TraceIgnored(const wchar_t* key, const std::wstring& value, const char* before, TracePiece word,
+                  const char* after) {
     if (!value.empty() && Tracing()) {
-        Trace({"setting \"", key, "\" = \"", MaskedValue(key, value), "\" ignored: not ", expected});
+        Trace({"setting \"", key, "\" = \"", MaskedValue(key, value), "\" ignored: not ", before, word, after});
     }
 }
 
-namespace {
 // "No" says what an unset value means anyway: nothing was ignored.
 bool IsNo(const std::wstring& value) { return EqualsIgnoringCase(value, L"No"); }
 }  // namespace
 
+void TraceIgnoredSetting(const wchar_t* key, const std::wstring& value, const char* expected) {
+    TraceIgnored(key, value, expected, "", "");
+}
+
 bool IsExactWord(const wchar_t* key, const std::wstring& value, const wchar_t* word) {
     if (value == word) return true;
-    if (!IsNo(value)) TraceIgnoredSetting(key, value, L"'" + std::wstring(word) + L"'");
+    if (!IsNo(value)) TraceIgnored(key, value, "'", word, "'");
     return false;
 }
 
 bool IsYesSetting(const wchar_t* key, const std::wstring& value) {
     if (IsYesIgnoringCase(value)) return true;
-    if (!IsNo(value)) TraceIgnoredSetting(key, value, L"'yes' (in any letter case)");
+    if (!IsNo(value)) TraceIgnoredSetting(key, value, "'yes' (in any letter case)");
     return false;
 }

@@ -10,5 +10,6 @@
 // Instance=Yes" where only "yes" counts shows in the start trace.
 bool IsExactWord(const wchar_t* key, const std::wstring& value, const wchar_t* word);
 bool IsYesSetting(const wchar_t* key, const std::wstring& value);
-// The trace line of such a value; expected names the words ("'yes'").
-void TraceIgnoredSetting(const wchar_t* key, const std::wstring& value, const std::wstring& expected);
+// The trace line of such a value; expected names the words ("'server' or
+// 'favor_server'").
+void TraceIgnoredSetting(const wchar_t* key, const std::wstring& value, const char* expected);

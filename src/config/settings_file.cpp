@@ -76,21 +76,27 @@ const std::wstring& SettingsFile::SectionLines(const std::wstring& section) {
     for (const Section& known : sections_) {
         if (known.name == section) return known.lines;
     }
-    std::wstring lines = ReadGrowing(
-        [&](wchar_t* buffer, DWORD size) {
-            return GetPrivateProfileSectionW(section.c_str(), buffer, size, profilePath_.c_str());
-        },
-        2);
+    std::wstring lines;
+    // A section the file does not list has no lines: no read needed.
+    if (!sectionNamesRead_ || SectionMayBeListed(sectionNames_, section)) {
+        lines = ReadGrowing(
+            [&](wchar_t* buffer, DWORD size) {
+                return GetPrivateProfileSectionW(section.c_str(), buffer, size, profilePath_.c_str());
+            },
+            2);
+    }
     sections_.push_back({section, std::move(lines)});
     return sections_.back().lines;
 }
 
 void SettingsFile::GetSectionNames(std::vector<std::wstring>& list) {
-    const std::wstring names = ReadGrowing(
+    sectionNames_ = ReadGrowing(
         [&](wchar_t* buffer, DWORD size) {
             return GetPrivateProfileSectionNamesW(buffer, size, profilePath_.c_str());
         },
         2);
+    sectionNamesRead_ = true;
+    const std::wstring& names = sectionNames_;
     list.clear();
     size_t start = 0;
     while (start < names.size()) {
@@ -105,10 +111,13 @@ bool SettingsFile::WriteString(const std::wstring& section, const std::wstring& 
     for (auto known = sections_.begin(); known != sections_.end();) {
         known = EqualsIgnoringCase(known->name, section) ? sections_.erase(known) : known + 1;
     }
+    // The write may add the section.
+    sectionNamesRead_ = false;
     return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), profilePath_.c_str()) != FALSE;
 }
 
 void SettingsFile::DeleteSettingsFile() {
     sections_.clear();
+    sectionNamesRead_ = false;
     DeleteFileW(path_.c_str());
 }

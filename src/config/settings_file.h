@@ -1,6 +1,7 @@
 // One INI file, read and written through the Windows private-profile calls.
 // Each section is read once, whole, and every key of it answered from that
-// text; a write drops the section's text so that the next read sees it.
+// text; a write drops the section's text so that the next read sees it. Once
+// the section names were read, a section that is not among them is not read.
 #pragma once
 
 #include "text/settings_store.h"
@@ -21,6 +22,7 @@ public:
     // The same for names written as literals: their strings are made here,
     // not at every caller.
     std::wstring FileString(const wchar_t* section, const wchar_t* key);
+    // Also kept: a later read of a section the list cannot hold asks no more.
     void GetSectionNames(std::vector<std::wstring>& list) override;
     bool WriteString(const std::wstring& section, const std::wstring& key,
                      const std::wstring& value) override;
@@ -44,4 +46,8 @@ private:
     // (8.3) form where the file system has one.
     std::wstring profilePath_;
     std::vector<Section> sections_;
+    // The file's section names as the names read gives them, each ending in
+    // a null character, until a write may change them.
+    std::wstring sectionNames_;
+    bool sectionNamesRead_ = false;
 };

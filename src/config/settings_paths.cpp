@@ -44,8 +44,7 @@ bool ExecutableFolder(std::wstring& folder) {
 
 std::wstring ExecutableFolderNoSlash() {
     std::wstring folder;
-    if (!ExecutableFolder(folder)) return folder;
-    folder.pop_back();
+    if (ExecutableFolder(folder) && !folder.empty()) folder.pop_back();
     return folder;
 }
 

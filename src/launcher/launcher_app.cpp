@@ -37,7 +37,7 @@ LayeredSettings* LauncherApp::MainSettings() {
     if (!settingsReader_) {
         std::wstring path;
         if (!MainSettingsPath(path)) return nullptr;
-        settingsReader_ = std::make_unique<LayeredSettings>(path, kBuiltInSettingsText);
+        settingsReader_ = std::make_unique<LayeredSettings>(path);
     }
     return settingsReader_.get();
 }

@@ -5,9 +5,10 @@
 std::wstring VersionRequirementText(const JavaVersion& minimum, const JavaVersion& maximum) {
     const bool hasMinimum = !minimum.IsUnset();
     const bool hasMaximum = !maximum.IsUnset();
-    if (!hasMinimum && !hasMaximum) return LoadMessageText(kMsgNewestVersion);
-    if (!hasMinimum) return FormatMessageText(LoadMessageText(kMsgMaximumVersion), {maximum.ToText()});
-    if (!hasMaximum) return FormatMessageText(LoadMessageText(kMsgMinimumVersion), {minimum.ToText()});
-    if (minimum.Equals(maximum)) return FormatMessageText(LoadMessageText(kMsgVersionRequired), {minimum.ToText()});
-    return FormatMessageText(LoadMessageText(kMsgVersionBetween), {minimum.ToText(), maximum.ToText()});
+    const MessageId text = !hasMinimum ? (hasMaximum ? kMsgMaximumVersion : kMsgNewestVersion)
+                           : !hasMaximum ? kMsgMinimumVersion
+                           : minimum.Equals(maximum) ? kMsgVersionRequired
+                           : kMsgVersionBetween;
+    // Every text names the bounds it has in this order, the lower one first.
+    return FormatMessageText(LoadMessageText(text), {(hasMinimum ? minimum : maximum).ToText(), maximum.ToText()});
 }

@@ -1,7 +1,6 @@
 #include "runtime/vm_library.h"
 
 #include "base/file_search.h"
-#include "text/setting_values.h"
 
 namespace {
 
@@ -16,36 +15,7 @@ constexpr VmProbe kServerProbe = {L"server", true};
 constexpr VmProbe kDefaultOrder[] = {
     {L"client", false}, {L"classic", false}, {L"hotspot", false}, kServerProbe, {L"jrockit", false}};
 
-// The folders of bin\, listed once: only a folder that is there is probed
-// for its library. Without a listing every folder is probed.
-class BinFolders {
-public:
-    explicit BinFolders(const std::wstring& home) : listed_(ListSubfolders(home + L"bin\\", names_)) {}
-
-    bool MayHold(const wchar_t* folder) const {
-        if (!listed_) return true;
-        const std::wstring wanted = folder;
-        for (const std::wstring& name : names_) {
-            if (EqualsIgnoringCase(name, wanted) || (name.size() == wanted.size() && !IsAscii(name))) return true;
-        }
-        return false;
-    }
-
-private:
-    // The file system's own case rules may match such a name to an ASCII one.
-    static bool IsAscii(const std::wstring& name) {
-        for (wchar_t c : name) {
-            if (c > 0x7F) return false;
-        }
-        return true;
-    }
-
-    std::vector<std::wstring> names_;
-    bool listed_;
-};
-
-bool Probe(const std::wstring& home, const BinFolders& folders, const VmProbe& probe, VmLibrary& found) {
-    if (!folders.MayHold(probe.folder)) return false;
+bool Probe(const std::wstring& home, const VmProbe& probe, VmLibrary& found) {
     std::wstring path = home + L"bin\\" + probe.folder + L"\\jvm.dll";
     if (!PathExists(path)) return false;
     found = {path, probe.serverVm};
@@ -56,14 +26,16 @@ bool Probe(const std::wstring& home, const BinFolders& folders, const VmProbe& p
 
 VmLibrary FindVmLibrary(const std::wstring& home, JvmType jvmType) {
     VmLibrary found;
-    const BinFolders folders(home);
+    // A home without a bin folder, as a registry search meets many, needs
+    // one look instead of a probe for each library.
+    if (PathMissing(home + L"bin")) return found;
     if (jvmType != JvmType::Default) {
-        if (Probe(home, folders, kServerProbe, found) || jvmType == JvmType::Server) return found;
+        if (Probe(home, kServerProbe, found) || jvmType == JvmType::Server) return found;
     }
     for (const VmProbe& probe : kDefaultOrder) {
         // FavorServer has looked for the server library already.
         if (jvmType == JvmType::FavorServer && probe.serverVm) continue;
-        if (Probe(home, folders, probe, found)) return found;
+        if (Probe(home, probe, found)) return found;
     }
     return found;
 }

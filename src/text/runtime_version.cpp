@@ -18,16 +18,16 @@ std::string WholeLinesWithin(const std::string& content, size_t limit) {
 }
 
 bool ParseReleaseVersion(const std::string& content, JavaVersion& version) {
-    const std::string key = "JAVA_VERSION=";
+    static constexpr char kKey[] = "JAVA_VERSION=";
+    constexpr size_t kKeyLength = sizeof kKey - 1;
     // A file saved as UTF-8 by an editor may begin with the byte order mark.
     const size_t first = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     for (size_t start = first; start < content.size();) {
         size_t end = content.find('\n', start);
         if (end == std::string::npos) end = content.size();
-        if (content.compare(start, key.size(), key) == 0) {
+        if (content.compare(start, kKeyLength, kKey) == 0) {
             // The value is ASCII: digits, dots, underscores and quotes.
-            const std::string value = content.substr(start + key.size(), end - start - key.size());
-            version = RuntimeVersionOf(std::wstring(value.begin(), value.end()));
+            version = RuntimeVersionOf(std::wstring(content.begin() + start + kKeyLength, content.begin() + end));
             return !version.IsUnset();
         }
         start = end + 1;

@@ -39,3 +39,14 @@ SectionLookup FindSectionValue(const std::wstring& lines, const std::wstring& ke
     value.clear();
     return SectionLookup::Missing;
 }
+
+bool SectionMayBeListed(const std::wstring& names, const std::wstring& section) {
+    size_t start = 0;
+    while (start < names.size()) {
+        size_t end = names.find(L'\0', start);
+        if (end == std::wstring::npos) end = names.size();
+        if (CompareName(names.data() + start, end - start, section) != 0) return true;
+        start = end + 1;
+    }
+    return false;
+}

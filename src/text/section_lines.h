@@ -18,3 +18,9 @@ enum class SectionLookup {
 // line without "=" gives an empty value. A value enclosed in a pair of single
 // or double quotes loses them, as the single-key read does.
 SectionLookup FindSectionValue(const std::wstring& lines, const std::wstring& key, std::wstring& value);
+
+// For a section name of ASCII characters without blanks at either end: false
+// when none of the file's section names, as the private-profile names read
+// hands them over (each ending in a null character), can be that section, so
+// that its lines are known to be none.
+bool SectionMayBeListed(const std::wstring& names, const std::wstring& section);

@@ -73,9 +73,8 @@ std::wstring MaskedExpandedOption(const std::wstring& written, const std::wstrin
 }
 
 std::string TraceLineUtf8(unsigned long long milliseconds, unsigned long processId, const std::wstring& text) {
-    std::wstring line = DecimalText(static_cast<long long>(milliseconds)) + L" ms [" +
-                        DecimalText(static_cast<long long>(processId)) + L"] ";
-    line += text;
+    std::wstring line = DecimalText(static_cast<long long>(milliseconds));
+    line.append(L" ms [").append(DecimalText(static_cast<long long>(processId))).append(L"] ").append(text);
     return Utf8Line(line);
 }
 

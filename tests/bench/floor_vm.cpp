@@ -4,7 +4,9 @@
 // The VM library comes from TAVO_FLOOR_VM. With TAVO_FLOOR_WALK set (a key
 // below HKLM), it first walks that key's version subkeys with the calls a
 // registry search needs for each: enumeration, open, one value query and
-// one file probe.
+// one file probe. With TAVO_FLOOR_THREAD set, the VM is created and main
+// called on a thread of its own, as a launcher that chooses the Java
+// thread's stack size must do.
 #include <jni.h>
 #include <windows.h>
 
@@ -42,17 +44,9 @@ void WalkVersionKeys(const std::wstring& path) {
     RegCloseKey(vendor);
 }
 
-}  // namespace
+using Create = jint(JNICALL*)(JavaVM**, void**, void*);
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    DefWindowProcW(nullptr, 0, 0, 0);
-    const std::wstring walk = Variable(L"TAVO_FLOOR_WALK");
-    if (!walk.empty()) WalkVersionKeys(walk);
-    const HMODULE library = LoadLibraryW(Variable(L"TAVO_FLOOR_VM").c_str());
-    if (!library) return 1;
-    using Create = jint(JNICALL*)(JavaVM**, void**, void*);
-    const auto create = reinterpret_cast<Create>(reinterpret_cast<void*>(GetProcAddress(library, "JNI_CreateJavaVM")));
-    if (!create) return 2;
+DWORD RunMain(Create create) {
     char classPath[] = "-Djava.class.path=app.jar";
     JavaVMOption options[] = {{classPath, nullptr}};
     JavaVMInitArgs arguments = {JNI_VERSION_1_8, 1, options, JNI_FALSE};
@@ -67,4 +61,26 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const int result = env->ExceptionCheck() ? 5 : 0;
     vm->DestroyJavaVM();
     return result;
+}
+
+DWORD WINAPI RunMainThread(void* create) { return RunMain(*static_cast<Create*>(create)); }
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    DefWindowProcW(nullptr, 0, 0, 0);
+    const std::wstring walk = Variable(L"TAVO_FLOOR_WALK");
+    if (!walk.empty()) WalkVersionKeys(walk);
+    const HMODULE library = LoadLibraryW(Variable(L"TAVO_FLOOR_VM").c_str());
+    if (!library) return 1;
+    Create create = reinterpret_cast<Create>(reinterpret_cast<void*>(GetProcAddress(library, "JNI_CreateJavaVM")));
+    if (!create) return 2;
+    if (Variable(L"TAVO_FLOOR_THREAD").empty()) return static_cast<int>(RunMain(create));
+    const HANDLE thread = CreateThread(nullptr, 0, RunMainThread, &create, 0, nullptr);
+    if (!thread) return 6;
+    WaitForSingleObject(thread, INFINITE);
+    DWORD result = 7;
+    GetExitCodeThread(thread, &result);
+    CloseHandle(thread);
+    return static_cast<int>(result);
 }

@@ -203,9 +203,11 @@ const Row kRows[] = {
     {"minimal GUI program with message queue, to exit", nullptr, 0},
     {"(e) floor: VM library, VM, main; to JNI_CreateJavaVM", nullptr, 0},
     {"(e) floor: VM library, VM, main; to main", "minimal GUI program with message queue, to exit", 0},
+    {"(e) with VM and main on a thread of their own; to main", "(e) floor: VM library, VM, main; to main", 0},
     {"(c) floor: GDI+, decode, paint once; to painted", "minimal GUI program with message queue, to exit", 0},
     {"launcher, start to JNI_CreateJavaVM", "(e) floor: VM library, VM, main; to JNI_CreateJavaVM", 0},
     {"launcher, start to main", "(e) floor: VM library, VM, main; to main", 1.05},
+    {"the same, against (e) on a thread of its own", "(e) with VM and main on a thread of their own; to main", 0},
     {"launcher with splash, start to painted", "(c) floor: GDI+, decode, paint once; to painted", 1.10},
     {"launcher with splash, start to JNI_CreateJavaVM", "launcher, start to JNI_CreateJavaVM", 1.10},
     {"launcher with the start trace, to main", "launcher, start to main", 0},
@@ -314,36 +316,44 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "the splash floor failed, or its picture was not seen\n");
                 return false;
             }
-            s[kRows[4].name].push_back(Milliseconds(run->painted - run->started));
+            s[kRows[5].name].push_back(Milliseconds(run->painted - run->started));
             return true;
         }},
-        {[&](Samples& s) { return AddVmRecords(s, kRows[5].name, kRows[6].name, RunLogged(vm, vm.launcher.ExePath()), vm); }},
+        {[&](Samples& s) {
+            return AddVmRecords(s, nullptr, kRows[4].name,
+                                RunLogged(vm, floorVmExe, {{L"TAVO_FLOOR_VM", vm.vmPath}, {L"TAVO_FLOOR_THREAD", L"1"}}), vm);
+        }},
+        {[&](Samples& s) {
+            if (!AddVmRecords(s, kRows[6].name, kRows[7].name, RunLogged(vm, vm.launcher.ExePath()), vm)) return false;
+            s[kRows[8].name].push_back(s[kRows[7].name].back());
+            return true;
+        }},
         {[&](Samples& s) {
             const std::optional<Timed> run = RunLogged(splashVm, splashVm.launcher.ExePath(), {}, true);
             if (!run || !run->painted) {
                 std::fprintf(stderr, "the splash run failed, or its picture was not seen\n");
                 return false;
             }
-            s[kRows[7].name].push_back(Milliseconds(run->painted - run->started));
-            return AddVmRecords(s, kRows[8].name, nullptr, run, splashVm);
+            s[kRows[9].name].push_back(Milliseconds(run->painted - run->started));
+            return AddVmRecords(s, kRows[10].name, nullptr, run, splashVm);
         }},
         {[&](Samples& s) {
             DeleteFileW(traceFile.c_str());
-            return AddVmRecords(s, nullptr, kRows[9].name,
+            return AddVmRecords(s, nullptr, kRows[11].name,
                                 RunLogged(vm, vm.launcher.ExePath(), {{L"TAVO_LAUNCHER_TRACE", traceFile}}), vm);
         }},
         {[&](Samples& s) {
-            return AddVmRecords(s, nullptr, kRows[10].name, RunLogged(registryVm, registryVm.launcher.ExePath()), registryVm);
+            return AddVmRecords(s, nullptr, kRows[12].name, RunLogged(registryVm, registryVm.launcher.ExePath()), registryVm);
         }},
-        {[&](Samples& s) { return AddVmRecords(s, nullptr, kRows[11].name, RunLogged(registryVm, modernExe), registryVm); }},
+        {[&](Samples& s) { return AddVmRecords(s, nullptr, kRows[13].name, RunLogged(registryVm, modernExe), registryVm); }},
         {[&](Samples& s) {
-            return AddVmRecords(s, nullptr, kRows[12].name,
+            return AddVmRecords(s, nullptr, kRows[14].name,
                                 RunLogged(vm, floorVmExe, {{L"TAVO_FLOOR_VM", vm.vmPath}, {L"TAVO_FLOOR_WALK", jdkKey}}), vm);
         }},
         {[&](Samples& s) {
-            return AddVmRecords(s, nullptr, kRows[13].name, RunLogged(thousandVm, thousandVm.launcher.ExePath()), thousandVm);
+            return AddVmRecords(s, nullptr, kRows[15].name, RunLogged(thousandVm, thousandVm.launcher.ExePath()), thousandVm);
         }},
-        {[&](Samples& s) { return AddExit(s, kRows[14].name, RunOnce(primary.ExePath()), 5); }},
+        {[&](Samples& s) { return AddExit(s, kRows[16].name, RunOnce(primary.ExePath()), 5); }},
     };
 
     std::mt19937 random(static_cast<unsigned>(Counter()));

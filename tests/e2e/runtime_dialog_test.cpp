@@ -82,6 +82,22 @@ protected:
     }
     std::wstring RuntimeHome() const { return vm.launcher.Folder() / L"jre\\"; }
 
+    // A 64-bit runtime for the user to pick, and a pair executable (the
+    // probe: it logs its command line and ends with 23) that the settings
+    // name with these further [Application] lines; the runtime's home.
+    std::wstring LayOut64BitPickWithPair(const std::wstring& applicationLines) {
+        const std::wstring home = vm.launcher.Folder() / L"jre64\\";
+        e2e::LayOutRuntime(home, {L"bin\\client\\jvm.dll"}, e2e::X64Image());
+        e2e::CopyFileTo(e2e::TwinBinFile(L"pairprobe.exe"), PairPath());
+        vm.launcher.WriteFile(L"pair.exe.code", L"23");
+        vm.launcher.WriteIni(L"[Product Information]\r\nProduct Name=Tavo Test\r\nProduct Code=Flow1\r\n"
+                             L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n"
+                             L"[Application]\r\n" + applicationLines + L"Pair Product=" + PairPath() +
+                             L"\r\nPair Return Code=Yes\r\n");
+        return home;
+    }
+    std::wstring PairPath() const { return vm.launcher.Folder() / L"pair.exe"; }
+
     std::wstring extraSettings;
     e2e::VmScenario vm;
     e2e::TempFolder appData;
@@ -135,14 +151,8 @@ TEST_F(RuntimeDialogFlowTest, ServerTypeAsksWithMessage206) {
 }
 
 TEST_F(RuntimeDialogFlowTest, A64BitRuntimePickedInTheX86LauncherGoesToThePair) {
-    const std::wstring home = vm.launcher.Folder() / L"jre64\\";
-    e2e::LayOutRuntime(home, {L"bin\\client\\jvm.dll"}, e2e::X64Image());
-    const std::wstring pair = vm.launcher.Folder() / L"pair.exe";
-    e2e::CopyFileTo(e2e::TwinBinFile(L"pairprobe.exe"), pair);
-    vm.launcher.WriteFile(L"pair.exe.code", L"23");
-    vm.launcher.WriteIni(L"[Product Information]\r\nProduct Name=Tavo Test\r\nProduct Code=Flow1\r\n"
-                         L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n"
-                         L"[Application]\r\nPair Product=" + pair + L"\r\nPair Return Code=Yes\r\n");
+    const std::wstring home = LayOut64BitPickWithPair(L"");
+    const std::wstring pair = PairPath();
     DialogOperator user(home);
     options.onDialog = user.Handler();
     options.arguments = L"one";
@@ -399,14 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
 // to the pair, which is the primary of its own path, that later start ends
 // at once with -1 instead of waiting for the whole application.
 TEST_F(RuntimeDialogFlowTest, AStartWaitingForAPrimaryThatGoesToThePairEndsWithMinusOne) {
-    const std::wstring home = vm.launcher.Folder() / L"jre64\\";
-    e2e::LayOutRuntime(home, {L"bin\\client\\jvm.dll"}, e2e::X64Image());
-    const std::wstring pair = vm.launcher.Folder() / L"pair.exe";
-    e2e::CopyFileTo(e2e::TwinBinFile(L"pairprobe.exe"), pair);
-    vm.launcher.WriteFile(L"pair.exe.code", L"23");
-    vm.launcher.WriteIni(L"[Product Information]\r\nProduct Name=Tavo Test\r\nProduct Code=Flow1\r\n"
-                         L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n"
-                         L"[Application]\r\nSingle Instance=yes\r\nPair Product=" + pair + L"\r\nPair Return Code=Yes\r\n");
+    const std::wstring home = LayOut64BitPickWithPair(L"Single Instance=yes\r\n");
+    const std::wstring pair = PairPath();
     DialogOperator user(home);
     const e2e::DialogHandler pick = user.Handler();
     std::future<e2e::RunResult> later;

@@ -44,15 +44,23 @@ std::string Mutant(std::string bytes, unsigned& state) {
 // The number of differences for one input.
 int Compare(const std::wstring& path, const std::string& bytes, const std::wstring& origin) {
     e2e::WriteBinaryFile(path, bytes);
-    SettingsFile reader(path);
+    SettingsFile plain(path);
+    // And as the launcher's main reader: the names first, so that sections
+    // the file lacks are not read.
+    SettingsFile named(path);
+    std::vector<std::wstring> names;
+    named.GetSectionNames(names);
     int differences = 0;
     for (const auto& [section, key] : ProfileQuestions(path)) {
         const std::wstring expected = ProfileString(path, section, key);
-        const std::wstring actual = reader.GetString(section, key);
-        if (actual == expected) continue;
-        ++differences;
-        std::fwprintf(stderr, L"%ls: [%ls] %ls: read \"%ls\", the Windows function gives \"%ls\"\n", origin.c_str(),
-                      section.c_str(), key.c_str(), actual.c_str(), expected.c_str());
+        for (SettingsFile* reader : {&plain, &named}) {
+            const std::wstring actual = reader->GetString(section, key);
+            if (actual == expected) continue;
+            ++differences;
+            std::fwprintf(stderr, L"%ls: [%ls] %ls: read \"%ls\"%ls, the Windows function gives \"%ls\"\n",
+                          origin.c_str(), section.c_str(), key.c_str(), actual.c_str(),
+                          reader == &named ? L" (names read first)" : L"", expected.c_str());
+        }
     }
     return differences;
 }

@@ -104,7 +104,7 @@ std::wstring AssembledFromSettings(const TempFolder& temp, const std::wstring& c
     const std::wstring ini = temp / L"settings.ini";
     WriteTextFile(ini, L"[Class Path]\r\nClass Path=" + classPath + L"\r\n[Application]\r\nEmbedded Jar=" +
                            embeddedJar + L"\r\n");
-    LayeredSettings reader(ini, kBuiltInSettingsText);
+    LayeredSettings reader(ini);
     return AssembleClassPath(ReadClassPathSettings(reader));
 }
 

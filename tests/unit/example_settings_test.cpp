@@ -226,7 +226,7 @@ StartValues ReadStartValues() {
     StartValues values;
     std::wstring path;
     EXPECT_TRUE(MainSettingsPath(path));
-    LayeredSettings reader(path, kBuiltInSettingsText);
+    LayeredSettings reader(path);
     values.splash = ReadSplashSettings(reader);
     values.files = ReadJavaOutputFiles(reader);
     values.commandTokens = ReadCommandTokens(reader);

@@ -61,14 +61,27 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"FavorServerWithClientOnly", JvmType::FavorServer, {kClient}, kClient, false},
         ProbeCase{"FavorServerFallsBackInDefaultOrder", JvmType::FavorServer, {kJrockit, kHotspot}, kHotspot, false},
         ProbeCase{"FavorServerNone", JvmType::FavorServer, {}, nullptr, false},
-        // bin\ is listed once and only its folders are probed: a folder of
-        // the order without the library, a file of a folder's name and a
-        // folder in other letter case all give what a probe of each gives.
+        // A folder of the order without the library, a file of a folder's
+        // name and a folder in other letter case.
         ProbeCase{"FolderWithoutTheLibrary", JvmType::Default, {L"bin\\client\\other.dll", kServer}, kServer, true},
         ProbeCase{"FileNamedLikeAFolder", JvmType::Default, {L"bin\\client", L"bin\\classic.dll", kJrockit},
                   kJrockit, false},
         ProbeCase{"FolderInOtherLetterCase", JvmType::Default, {L"bin\\CLIENT\\jvm.dll", kServer}, kClient, false},
         ProbeCase{"ServerInOtherLetterCase", JvmType::Server, {L"bin\\Server\\JVM.DLL"}, kServer, true}),
     [](const testing::TestParamInfo<ProbeCase>& info) { return info.param.name; });
+
+// Homes whose bin is not a folder hold no library, whatever the type asks.
+TEST(FindVmLibraryHomeTest, WithoutABinFolderThereIsNone) {
+    e2e::TempFolder folder;
+    const std::wstring withoutBin = folder / L"nobin\\";
+    e2e::WriteBinaryFile(withoutBin + L"client\\jvm.dll", "");
+    const std::wstring binIsAFile = folder / L"binfile\\";
+    e2e::WriteBinaryFile(binIsAFile + L"bin", "");
+    for (const std::wstring& home : {withoutBin, binIsAFile, folder / L"absent\\"}) {
+        for (const JvmType type : {JvmType::Default, JvmType::Server, JvmType::FavorServer}) {
+            EXPECT_EQ(FindVmLibrary(home, type).path, L"") << home;
+        }
+    }
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "config/settings_file.h"
 #include "launcher_driver.h"
 #include "profile_oracle.h"
+#include "text/section_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,12 @@ std::vector<FileCase> Files() {
          Utf16(L"[Application]\r\n\u212Amd=\u212A\r\nS\u0130ngle Instance=dotted\r\n\u00C9rror File=accent\r\n"
                L"Cmd=ascii\r\nSingle Instance=yes\r\nError File=e\r\n"
                L"[Display]\r\nSplash Scre\u212Bn=none\r\nSplash Screen=p.png\r\n")},
+        // Section names that the Windows case rules may fold onto the
+        // launcher's (a dotted capital I is an i to them), beside sections
+        // the file lacks.
+        {"section names folding onto sections",
+         Utf16(L"[Appl\u0130cation]\r\nCmd=dotted\r\n[D\u0130splay]\r\nSplash Screen=d.png\r\n"
+               L"[Class Path+]\r\nClass Path=b.jar\r\n[Appl\u00cdcation+]\r\nCmd=accent\r\n")},
         {"empty file", ""},
     };
 }
@@ -66,13 +73,57 @@ TEST(SettingsSectionReadTest, EveryKeyReadsAsTheSingleKeyReadGivesIt) {
         const std::wstring path = folder / L"settings.ini";
         e2e::WriteBinaryFile(path, file.bytes);
         SettingsFile shared(path);  // one reader for every question, as in a start
+        // One that knows the section names first, and so skips the sections
+        // the file lacks, as the launcher's main reader does.
+        SettingsFile named(path);
+        std::vector<std::wstring> names;
+        named.GetSectionNames(names);
         for (const auto& [section, key] : ProfileQuestions(path)) {
             const std::wstring expected = ProfileString(path, section, key);
             EXPECT_EQ(shared.GetString(section, key), expected) << file.name << ": [" << section << "] " << key;
+            EXPECT_EQ(named.GetString(section, key), expected)
+                << file.name << ", names read first: [" << section << "] " << key;
             EXPECT_EQ(SettingsFile(path).GetString(section, key), expected)
                 << file.name << ", fresh reader: [" << section << "] " << key;
         }
     }
+}
+
+// Wine folds no name outside ASCII onto an ASCII one, so the file cases
+// above cannot show a name that Windows folds (a dotted capital I, the
+// Kelvin sign) being skipped: the rule is checked here.
+TEST(SettingsSectionReadTest, OnlyASectionNoListedNameCanBeIsSkipped) {
+    // The names as the names read hands them over, each ending in a null.
+    const struct {
+        std::wstring names;
+        bool mayBeListed;
+    } cases[] = {
+        {std::wstring(), false},
+        {std::wstring(L"Application\0Display\0", 20), true},
+        {std::wstring(L"APPLICATION\0", 12), true},
+        {std::wstring(L"Application+\0Applicatio\0Class Path\0", 35), false},
+        {std::wstring(L"Appl\u0130cation\0", 12), true},   // same length, outside ASCII: Windows decides
+        {std::wstring(L"Appl\u0130cations\0", 13), false},  // folding keeps the length
+        {std::wstring(L"\u212Aey\0Display\0", 12), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SectionMayBeListed(c.names, L"Application"), c.mayBeListed) << c.names.c_str();
+    }
+}
+
+// Once the names were read, a section the file lacked is not asked for: a
+// change of the file behind the reader's back shows where it reads.
+TEST(SettingsSectionReadTest, SectionsTheNamesLackAreNotRead) {
+    e2e::TempFolder folder;
+    const std::wstring path = folder / L"names.ini";
+    e2e::WriteBinaryFile(path, "[Application]\r\nCmd=before\r\n");
+    SettingsFile file(path);
+    std::vector<std::wstring> names;
+    file.GetSectionNames(names);
+    e2e::WriteBinaryFile(path, "[Application]\r\nCmd=after\r\n[Display]\r\nSplash Screen=s.png\r\n");
+    EXPECT_EQ(file.GetString(L"Display", L"Splash Screen"), L"");
+    EXPECT_EQ(file.GetString(L"Application", L"Cmd"), L"after");
+    EXPECT_EQ(SettingsFile(path).GetString(L"Display", L"Splash Screen"), L"s.png");
 }
 
 TEST(SettingsSectionReadTest, MissingFileReadsEmpty) {
@@ -94,6 +145,13 @@ TEST(SettingsSectionReadTest, ReadsAfterAWriteSeeTheWrite) {
     EXPECT_EQ(file.GetString(L"Java Runtime Environment", L"JRE Path"), L"C:\\new");
     EXPECT_EQ(file.GetString(L"Java Runtime Environment", L"Main Class"), L"a.B");
     EXPECT_EQ(ProfileString(path, L"Java Runtime Environment", L"JRE Path"), L"C:\\new");
+
+    // A write into a section the file did not have when its names were read.
+    std::vector<std::wstring> names;
+    file.GetSectionNames(names);
+    EXPECT_EQ(file.GetString(L"Application", L"Cmd"), L"");
+    ASSERT_TRUE(file.WriteString(L"Application", L"Cmd", L"-new"));
+    EXPECT_EQ(file.GetString(L"Application", L"Cmd"), L"-new");
 }
 
 // The layered reader takes the plain and the "+" sections from the same reads.

@@ -151,7 +151,7 @@ TEST(AddVmParameter, AFractionStackGivesTheJavaThreadItsKilobytes) {
 std::unique_ptr<LayeredSettings> MainSettingsReader() {
     std::wstring path;
     EXPECT_TRUE(MainSettingsPath(path));
-    return std::make_unique<LayeredSettings>(path, kBuiltInSettingsText);
+    return std::make_unique<LayeredSettings>(path);
 }
 
 TEST(AssembleVmOptions, AddsTheClassPathAndParametersAndReadsTheApplicationSettings) {
