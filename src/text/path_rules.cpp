@@ -1,5 +1,7 @@
 #include "text/path_rules.h"
 
+#include <string_view>
+
 std::wstring FolderOf(const std::wstring& path) {
     const size_t slash = path.rfind(L'\\');
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
@@ -23,7 +25,7 @@ bool SiblingIniPath(const std::wstring& path, std::wstring& result) {
 std::wstring ProductFolderName(const std::wstring& productName) {
     std::wstring folder;
     for (wchar_t c : productName) {
-        if (std::wstring(L"\\?\"|><:/*").find(c) == std::wstring::npos) folder += c;
+        if (std::wstring_view(L"\\?\"|><:/*").find(c) == std::wstring_view::npos) folder += c;
     }
     return folder;
 }

@@ -1,8 +1,8 @@
 #include "text/section_lines.h"
 
-namespace {
-wchar_t AsciiLower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+#include "text/setting_values.h"
 
+namespace {
 // 1 when the name equals the key, 0 when it differs, -1 when a name of the
 // key's length holds a character outside ASCII.
 int CompareName(const wchar_t* name, size_t length, const std::wstring& key) {
@@ -12,7 +12,7 @@ int CompareName(const wchar_t* name, size_t length, const std::wstring& key) {
         if (name[i] > 0x7F) return -1;
     }
     for (size_t i = 0; i < length; ++i) {
-        if (AsciiLower(name[i]) != AsciiLower(key[i])) return 0;
+        if (LowerAscii(name[i]) != LowerAscii(key[i])) return 0;
     }
     return 1;
 }

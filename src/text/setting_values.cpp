@@ -9,12 +9,21 @@ std::wstring LowerAscii(std::wstring text) {
     return text;
 }
 
-bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
+namespace {
+bool EqualFolded(const wchar_t* a, const wchar_t* b, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
         if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
     }
     return true;
+}
+}  // namespace
+
+bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b) {
+    return a.size() == b.size() && EqualFolded(a.data(), b.data(), a.size());
+}
+
+bool EqualsIgnoringCase(const std::wstring& a, const wchar_t* b) {
+    return a.size() == std::wcslen(b) && EqualFolded(a.data(), b, a.size());
 }
 
 bool IsYesIgnoringCase(const std::wstring& value) { return EqualsIgnoringCase(value, L"Yes"); }
@@ -35,7 +44,7 @@ bool IsWebAddress(const std::wstring& value) {
     size_t scheme = 0;
     for (const wchar_t* prefix : {L"http://", L"https://"}) {
         const size_t length = std::wcslen(prefix);
-        if (value.size() > length && EqualsIgnoringCase(value.substr(0, length), prefix)) scheme = length;
+        if (value.size() > length && EqualFolded(value.data(), prefix, length)) scheme = length;
     }
     if (scheme == 0) return false;
     for (const wchar_t c : value) {

@@ -8,6 +8,7 @@
 bool IsYesIgnoringCase(const std::wstring& value);
 // Whole-text comparison without regard to letter case (ASCII letters).
 bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b);
+bool EqualsIgnoringCase(const std::wstring& a, const wchar_t* b);
 
 // The text with its ASCII capitals made small; every other character stays.
 wchar_t LowerAscii(wchar_t c);
