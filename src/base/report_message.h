@@ -6,7 +6,7 @@
 
 #include "text/message_format.h"
 
-#include <vector>
+#include <initializer_list>
 
 // A text without arguments is shown as it stands.
-void ReportMessage(MessageId id, const std::vector<MessageArgument>& arguments = {});
+void ReportMessage(MessageId id, std::initializer_list<MessageArgument> arguments = {});

@@ -5,7 +5,6 @@
 #include "jni/vm_thread_attachment.h"
 #include "text/shared_block.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -112,15 +111,17 @@ private:
     }
 
     void StartWorker(std::unique_ptr<SecondaryStart> start) {
-        // Workers that have ended are let go first, so the list stays short.
-        workers_.erase(std::remove_if(workers_.begin(), workers_.end(),
-                                      [](const UniqueHandle& worker) {
-                                          return WaitForSingleObject(worker.Get(), 0) == WAIT_OBJECT_0;
-                                      }),
-                       workers_.end());
         UniqueHandle worker(CreateThread(nullptr, 0, HandleSecondaryStart, start.get(), 0, nullptr));
         if (!worker) return;
         start.release();  // the worker owns it now
+        // A worker that has ended gives up its place, so the list stays as
+        // long as the most workers that ran at once.
+        for (UniqueHandle& place : workers_) {
+            if (WaitForSingleObject(place.Get(), 0) == WAIT_OBJECT_0) {
+                place = std::move(worker);
+                return;
+            }
+        }
         workers_.push_back(std::move(worker));
     }
 

@@ -81,7 +81,7 @@ bool SingleInstance::SetUpPrimary(const std::wstring& objectName) {
     words[kPrimaryProcessWord] = GetCurrentProcessId();
     // The listener stores its own thread id in the block once it can take
     // messages.
-    listenerThread_.Reset(CreateThread(nullptr, 0, ListenerThreadMain, &handover_, 0, nullptr));
+    listenerThread_.Reset(CreateThread(nullptr, 0, ListenerThreadMain, &handover_, 0, &listenerThreadId_));
     if (!listenerThread_) return RunAsOrdinaryStart();
     return true;
 }
@@ -145,10 +145,9 @@ void SingleInstance::StopSingleInstance(bool refuseWaitingStarts) {
     if (active_) {
         if (primary_ && listenerThread_) {
             // The listener may not have its queue yet: post until it has ended.
-            const DWORD listener = GetThreadId(listenerThread_.Get());
             const WPARAM quit = refuseWaitingStarts ? kRefuseWaitingStarts : 0;
             do {
-                PostThreadMessageW(listener, WM_QUIT, quit, 0);
+                PostThreadMessageW(listenerThreadId_, WM_QUIT, quit, 0);
             } while (WaitForSingleObject(listenerThread_.Get(), 10) == WAIT_TIMEOUT);
             listenerThread_.Reset();
         }

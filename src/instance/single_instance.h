@@ -58,6 +58,7 @@ private:
     // Primary: what the listener thread reads, and the thread itself.
     HandoverContext handover_;
     UniqueHandle listenerThread_;
+    DWORD listenerThreadId_ = 0;
     // Secondary: the primary's process, opened once to wait for it.
     UniqueHandle primaryProcess_;
 };

@@ -1,25 +1,30 @@
 #include "jni/java_streams.h"
 
+namespace {
+
+// The class and its constructor of that signature; null when either is
+// missing (the VM's exception is then pending).
+jmethodID FindConstructor(JNIEnv* env, const char* className, const char* signature, jclass& found) {
+    found = env->FindClass(className);
+    return found ? env->GetMethodID(found, "<init>", signature) : nullptr;
+}
+
+}  // namespace
+
 jobject NewFileOutputStream(JNIEnv* env, jstring name, bool append) {
-    jclass streamClass = env->FindClass("java/io/FileOutputStream");
-    if (!streamClass) return nullptr;
-    jmethodID constructor = env->GetMethodID(streamClass, "<init>", "(Ljava/lang/String;Z)V");
-    if (!constructor) return nullptr;
-    return env->NewObject(streamClass, constructor, name, append ? JNI_TRUE : JNI_FALSE);
+    jclass streamClass;
+    jmethodID constructor = FindConstructor(env, "java/io/FileOutputStream", "(Ljava/lang/String;Z)V", streamClass);
+    return constructor ? env->NewObject(streamClass, constructor, name, append ? JNI_TRUE : JNI_FALSE) : nullptr;
 }
 
 jobject NewPrintStream(JNIEnv* env, jobject stream) {
-    jclass printClass = env->FindClass("java/io/PrintStream");
-    if (!printClass) return nullptr;
-    jmethodID constructor = env->GetMethodID(printClass, "<init>", "(Ljava/io/OutputStream;)V");
-    if (!constructor) return nullptr;
-    return env->NewObject(printClass, constructor, stream);
+    jclass printClass;
+    jmethodID constructor = FindConstructor(env, "java/io/PrintStream", "(Ljava/io/OutputStream;)V", printClass);
+    return constructor ? env->NewObject(printClass, constructor, stream) : nullptr;
 }
 
 jobject NewByteArrayOutputStream(JNIEnv* env) {
-    jclass bufferClass = env->FindClass("java/io/ByteArrayOutputStream");
-    if (!bufferClass) return nullptr;
-    jmethodID constructor = env->GetMethodID(bufferClass, "<init>", "()V");
-    if (!constructor) return nullptr;
-    return env->NewObject(bufferClass, constructor);
+    jclass bufferClass;
+    jmethodID constructor = FindConstructor(env, "java/io/ByteArrayOutputStream", "()V", bufferClass);
+    return constructor ? env->NewObject(bufferClass, constructor) : nullptr;
 }

@@ -28,7 +28,7 @@ jobject TakeResult(JNIEnv* env, jobject result) {
     return nullptr;
 }
 
-void TraceLookup(const std::wstring& mainClass, const wchar_t* what) {
+void TraceLookup(const std::wstring& mainClass, const char* what) {
     if (Tracing()) Trace({"main class \"", mainClass, "\": ", what});
 }
 
@@ -97,7 +97,7 @@ jclass FindMainClassWithHelper(JNIEnv* env, FindClassFromBootLoaderFunction find
         ClearPendingException(env);
         return nullptr;
     }
-    TraceLookup(mainClass, L"looking it up through the runtime's launcher helper");
+    TraceLookup(mainClass, "looking it up through the runtime's launcher helper");
     auto lookup = std::make_unique<HelperLookup>(
         HelperLookup{ClassLoads(env, name) ? kMsgNoMainMethod : kMsgMainClassNotFound, mainClass});
     runningHelperLookup.store(lookup.get(), std::memory_order_release);
@@ -114,7 +114,7 @@ jclass FindMainClassWithHelper(JNIEnv* env, FindClassFromBootLoaderFunction find
 jclass FindMainClassByName(JNIEnv* env, const std::wstring& mainClass) {
     std::wstring slashed = mainClass;
     std::replace(slashed.begin(), slashed.end(), L'.', L'/');
-    TraceLookup(mainClass, L"looking it up with FindClass");
+    TraceLookup(mainClass, "looking it up with FindClass");
     jstring name = NewJavaString(env, slashed);
     if (!name) {
         ReportMessage(kMsgCannotLoadMainClass, {slashed});
@@ -140,7 +140,7 @@ jclass FindMainClassByName(JNIEnv* env, const std::wstring& mainClass) {
 jclass FindMainClass(JNIEnv* env, FindClassFromBootLoaderFunction findBootClass, const std::wstring& mainClass) {
     jclass found = FindMainClassWithHelper(env, findBootClass, mainClass);
     if (!found) found = FindMainClassByName(env, mainClass);
-    TraceLookup(mainClass, found ? L"found" : L"not found");
+    TraceLookup(mainClass, found ? "found" : "not found");
     return found;
 }
 
@@ -148,10 +148,10 @@ bool ReportMainClassLookupEnded() {
     HelperLookup* lookup = runningHelperLookup.exchange(nullptr, std::memory_order_acq_rel);
     if (!lookup) return false;
     if (lookup->message == kMsgMainClassNotFound) {
-        TraceLookup(lookup->mainClass, L"the launcher helper ended the VM: the class does not load");
+        TraceLookup(lookup->mainClass, "the launcher helper ended the VM: the class does not load");
         ReportMessage(kMsgMainClassNotFound, {lookup->mainClass});
     } else {
-        TraceLookup(lookup->mainClass, L"the launcher helper ended the VM: no usable main method");
+        TraceLookup(lookup->mainClass, "the launcher helper ended the VM: no usable main method");
         ReportMessage(kMsgNoMainMethod);
     }
     return true;
@@ -166,7 +166,7 @@ bool PrepareMainCall(JNIEnv* env, FindClassFromBootLoaderFunction findBootClass,
         // The VM's NoSuchMethodError, when it left one, goes to the error
         // stream first; the user sees why in any case.
         if (ExceptionPending(env)) env->ExceptionDescribe();
-        TraceLookup(mainClass, L"no usable main method");
+        TraceLookup(mainClass, "no usable main method");
         ReportMessage(kMsgNoMainMethod);
         return false;
     }

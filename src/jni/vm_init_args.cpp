@@ -12,12 +12,11 @@ std::uint32_t DefaultJavaStackSize(GetDefaultJavaVmInitArgsFunction getDefaults)
     return arguments.javaStackSize > 0 ? static_cast<std::uint32_t>(arguments.javaStackSize) : 0;
 }
 
-VmInitArguments::VmInitArguments(const std::vector<std::string>& options) {
-    for (const std::string& option : options) {
-        options_.push_back({const_cast<char*>(option.c_str()), nullptr});
-    }
-    options_.push_back({const_cast<char*>("abort"), reinterpret_cast<void*>(&VmAbortHook)});
-    options_.push_back({const_cast<char*>("exit"), reinterpret_cast<void*>(&VmExitHook)});
+VmInitArguments::VmInitArguments(const std::vector<std::string>& options) : options_(options.size() + 2) {
+    JavaVMOption* next = options_.data();
+    for (const std::string& option : options) *next++ = {const_cast<char*>(option.c_str()), nullptr};
+    next[0] = {const_cast<char*>("abort"), reinterpret_cast<void*>(&VmAbortHook)};
+    next[1] = {const_cast<char*>("exit"), reinterpret_cast<void*>(&VmExitHook)};
     arguments_.version = JNI_VERSION_1_2;
     arguments_.nOptions = static_cast<jint>(options_.size());
     arguments_.options = options_.data();

@@ -13,7 +13,7 @@ void ResolveClassPathEntry(const std::wstring& entry, const std::wstring& launch
                            std::wstring& classPath) {
     const ClassPathLookup lookup = PlanClassPathEntry(entry, launcherFolder);
     if (lookup.literal) {
-        classPath += entry + L";";
+        classPath.append(entry) += L';';
         return;
     }
     WIN32_FIND_DATAW match;
@@ -27,7 +27,7 @@ void ResolveClassPathEntry(const std::wstring& entry, const std::wstring& launch
         return;
     }
     do {
-        classPath += lookup.folder + match.cFileName + L";";
+        classPath.append(lookup.folder).append(match.cFileName) += L';';
     } while (FindNextFileW(search.Get(), &match));
 }
 

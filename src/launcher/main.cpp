@@ -17,7 +17,9 @@ void TraceExecutable() {
 [[gnu::always_inline]] inline int Start() {
     OpenStartTrace();
     if (Tracing()) TraceExecutable();
-    LauncherApp app;
+    // Value-initialised: the object is cleared as one block before its
+    // members are made, in place of a store for every empty member.
+    LauncherApp app{};
     SetThreadLocale(GetSystemDefaultLCID());
     // The first call of a window function gives this thread its message
     // queue, to which a primary instance posts its answer.

@@ -6,7 +6,7 @@
 #include "text/pe_header.h"
 #include "ui/error_report.h"
 
-#include <vector>
+#include <string>
 
 namespace {
 HANDLE InheritableStandardHandle(DWORD which) {
@@ -37,8 +37,8 @@ RuntimeHosts HostsOf(const std::wstring& vmLibraryPath, const std::wstring& pair
 }
 
 int RelaunchPair(const std::wstring& pairProduct, bool waitForExit) {
-    const wchar_t* own = GetCommandLineW();
-    std::vector<wchar_t> commandLine(own, own + wcslen(own) + 1);
+    // CreateProcessW may write into the command line: a copy of this one.
+    std::wstring commandLine = GetCommandLineW();
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     if constexpr (kConsoleTwin) {
@@ -50,7 +50,7 @@ int RelaunchPair(const std::wstring& pairProduct, bool waitForExit) {
         startup.hStdError = InheritableStandardHandle(STD_ERROR_HANDLE);
     }
     ProcessInformation started;
-    if (!CreateProcessW(pairProduct.c_str(), commandLine.data(), nullptr, nullptr, kConsoleTwin, 0, nullptr, nullptr,
+    if (!CreateProcessW(pairProduct.c_str(), &commandLine[0], nullptr, nullptr, kConsoleTwin, 0, nullptr, nullptr,
                         &startup, started.Put())) {
         const DWORD error = GetLastError();
         ReportMessage(kMsgWindowsError, {pairProduct, error});

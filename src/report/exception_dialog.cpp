@@ -10,8 +10,9 @@ INT_PTR UncaughtExceptionDialog::Run(HWND owner) {
 }
 
 void UncaughtExceptionDialog::Initialize(HWND dialog) {
-    SetDlgItemTextW(dialog, IDC_EXCEPTION_TRACE, stackTrace_.c_str());
-    SendDlgItemMessageW(dialog, IDC_EXCEPTION_TRACE, EM_SETREADONLY, TRUE, 0);
+    const HWND trace = GetDlgItem(dialog, IDC_EXCEPTION_TRACE);
+    SetWindowTextW(trace, stackTrace_.c_str());
+    SendMessageW(trace, EM_SETREADONLY, TRUE, 0);
     CentreDialog(dialog);
     resizer_.Attach(dialog, {{IDC_EXCEPTION_GROUP, kGrowRight | kGrowDown},
                              {IDC_EXCEPTION_INTRO, kGrowRight},

@@ -28,7 +28,8 @@ bool SplashImage::Render(UniqueGdiObject& bitmap) const {
     {
         const SelectedObject selected(memory.Get(), target.Get());
         // Transparent parts of the picture show black.
-        PatBlt(memory.Get(), 0, 0, width_, height_, BLACKNESS);
+        const RECT all = {0, 0, width_, height_};
+        FillRect(memory.Get(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         gdiplus::Graphics* graphics = nullptr;
         gdiplus::ImageAttributes* attributes = nullptr;
         const bool made = api_.GdipCreateFromHDC(memory.Get(), &graphics) == gdiplus::kOk;

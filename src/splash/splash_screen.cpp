@@ -50,13 +50,11 @@ namespace {
 
 // The picture as the splash opens it: relative to the current directory.
 void TracePicturePath(const std::wstring& picture) {
-    std::wstring full(MAX_PATH, L'\0');
-    DWORD length = GetFullPathNameW(picture.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
-    if (length >= full.size()) {
-        full.assign(length, L'\0');
-        length = GetFullPathNameW(picture.c_str(), length, &full[0], nullptr);
-    }
-    full.resize(length < full.size() ? length : 0);
+    // Asked without a buffer, the call gives the length with the final NUL.
+    const DWORD size = GetFullPathNameW(picture.c_str(), 0, nullptr, nullptr);
+    std::wstring full(size, L'\0');
+    const DWORD length = size ? GetFullPathNameW(picture.c_str(), size, &full[0], nullptr) : 0;
+    full.resize(length < size ? length : 0);
     if (full.empty()) full = picture;
     Trace({"splash picture \"", full, PathExists(full) ? "\"" : "\": missing"});
 }

@@ -56,12 +56,12 @@ UniqueWindow SplashWindow::Create(const std::wstring& picturePath, bool shadow) 
     if (!RegisterSplashClass(shadow, WindowProc)) return UniqueWindow();
     int width = 0;
     int height = 0;
-    const wchar_t* failure = L"GDI+ did not start";
+    const char* failure = "GDI+ did not start";
     if (const gdiplus::Api* api = gdiplus::Start()) {
         SplashImage image(*api);
-        failure = L"GDI+ cannot read it";
+        failure = "GDI+ cannot read it";
         if (image.Load(picturePath)) {
-            failure = L"it cannot be drawn";
+            failure = "it cannot be drawn";
             if (image.Render(picture_)) {
                 width = image.Width();
                 height = image.Height();

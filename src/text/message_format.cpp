@@ -2,7 +2,7 @@
 
 #include "text/decimal_text.h"
 
-std::wstring FormatMessageText(const std::wstring& format, const std::vector<MessageArgument>& arguments) {
+std::wstring FormatMessageText(const std::wstring& format, std::initializer_list<MessageArgument> arguments) {
     std::wstring result;
     size_t next = 0;
     for (size_t i = 0; i < format.size(); ++i) {
@@ -16,7 +16,7 @@ std::wstring FormatMessageText(const std::wstring& format, const std::vector<Mes
             result += L'%';
         } else if (conversion == L's' || conversion == L'd') {
             if (next < arguments.size()) {
-                const MessageArgument& argument = arguments[next];
+                const MessageArgument& argument = arguments.begin()[next];
                 result += argument.isNumber ? DecimalText(argument.number) : argument.text;
             }
             ++next;

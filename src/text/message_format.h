@@ -2,8 +2,8 @@
 // filled in, free of any system call.
 #pragma once
 
+#include <initializer_list>
 #include <string>
-#include <vector>
 
 // Ids of the string table.
 enum MessageId : unsigned {
@@ -52,4 +52,4 @@ struct MessageArgument {
 
 // Replaces each %s and %d of the format, in order, with the next argument;
 // "%%" gives one percent sign. Missing arguments give empty text.
-std::wstring FormatMessageText(const std::wstring& format, const std::vector<MessageArgument>& arguments);
+std::wstring FormatMessageText(const std::wstring& format, std::initializer_list<MessageArgument> arguments);

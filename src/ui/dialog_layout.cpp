@@ -63,7 +63,8 @@ void GrowToFitText(HWND dialog, int id) {
         if (child == control) continue;
         RECT other = RectInDialog(dialog, child);
         if (other.top >= rect.bottom) {
-            OffsetRect(&other, 0, grow);
+            other.top += grow;
+            other.bottom += grow;
         } else if (other.top <= rect.top && other.bottom >= rect.bottom) {
             other.bottom += grow;
         } else {

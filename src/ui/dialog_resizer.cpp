@@ -37,13 +37,17 @@ void DialogResizer::Attach(HWND dialog, std::initializer_list<ControlAnchor> anc
     RECT window;
     GetWindowRect(dialog, &window);
     minimumTrack_ = SizeOf(window);
+    // An entry for every anchor; one whose control the dialog lacks stays
+    // empty and is left alone.
+    controls_ = std::vector<Placed>(anchors.size());
+    Placed* placed = controls_.data();
     for (const ControlAnchor& anchor : anchors) {
-        HWND control = GetDlgItem(dialog, anchor.id);
-        if (!control) continue;
-        RECT rect;
-        GetWindowRect(control, &rect);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-        controls_.push_back({control, anchor.flags, rect});
+        Placed& entry = *placed++;
+        entry.control = GetDlgItem(dialog, anchor.id);
+        if (!entry.control) continue;
+        entry.flags = anchor.flags;
+        GetWindowRect(entry.control, &entry.initial);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&entry.initial), 2);
     }
     attached_ = true;
 }
@@ -54,6 +58,7 @@ void DialogResizer::Resize(int clientWidth, int clientHeight) {
     const int dy = clientHeight - initialClient_.cy;
     HDWP moves = BeginDeferWindowPos(static_cast<int>(controls_.size()) + 1);
     for (const Placed& placed : controls_) {
+        if (!placed.control) continue;
         const RECT rect = Follow(placed.initial, placed.flags, dx, dy);
         if (moves) {
             moves = DeferWindowPos(moves, placed.control, nullptr, rect.left, rect.top, rect.right - rect.left,

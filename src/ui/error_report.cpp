@@ -25,6 +25,6 @@ void ShowMessageText(const std::wstring& text) {
     }
 }
 
-void ReportMessage(MessageId id, const std::vector<MessageArgument>& arguments) {
-    ShowMessageText(arguments.empty() ? LoadMessageText(id) : FormatMessageText(LoadMessageText(id), arguments));
+void ReportMessage(MessageId id, std::initializer_list<MessageArgument> arguments) {
+    ShowMessageText(arguments.size() == 0 ? LoadMessageText(id) : FormatMessageText(LoadMessageText(id), arguments));
 }

@@ -9,7 +9,6 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <cwchar>
 
 namespace {
 
@@ -31,19 +30,13 @@ bool ShowsNoText(LONG_PTR style) {
            type == SS_BITMAP || type == SS_ENHMETAFILE;
 }
 
-// Tooltips of common controls before version 6 of Windows reject the size
-// that includes the final reserved member.
-UINT ToolInfoSize() {
-    OSVERSIONINFOW version = {};
-    version.dwOSVersionInfoSize = sizeof version;
-    const bool modern = GetVersionExW(&version) && version.dwMajorVersion > 5;
-    return modern ? TTTOOLINFOW_V3_SIZE : TTTOOLINFOW_V2_SIZE;
-}
-
-// The link's one tool: its rectangle in the link window.
+// The link's one tool: its rectangle in the link window. The record is
+// given without its final reserved member, which nothing here uses: every
+// version of the common controls takes that size, while tooltips before
+// version 6 reject the full one.
 TOOLINFOW LinkTool(HWND window, const RECT& rect) {
     TOOLINFOW tool = {};
-    tool.cbSize = ToolInfoSize();
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.hwnd = window;
     tool.uId = 1;
     tool.rect = rect;
@@ -61,8 +54,12 @@ void ReadColourValue(HKEY key, const wchar_t* name, COLORREF& colour) {
     const DWORD count = size / sizeof(wchar_t);
     if (size % sizeof(wchar_t) != 0 || count == 0 || data[count - 1] != L'\0') return;
     std::uint32_t parsed = 0;
-    if (ParseLinkColour(std::wstring_view(data, wcsnlen(data, count)), parsed)) colour = parsed;
+    // The text ends at its first NUL, at the latest the final one.
+    if (ParseLinkColour(std::wstring_view(data), parsed)) colour = parsed;
 }
+
+// The point of a mouse message, in client coordinates.
+POINT MousePoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 }  // namespace
 
@@ -137,9 +134,12 @@ void HyperlinkControl::ComputeLinkRect() {
             DrawTextW(dc.Get(), Text().c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK | alignment);
         }
     }
+    // The measure starts at the left edge; centred and right-aligned text
+    // is drawn further right.
     const LONG spare = client.right - measured.right;
-    if (alignment == DT_CENTER) OffsetRect(&measured, spare / 2, 0);
-    if (alignment == DT_RIGHT) OffsetRect(&measured, spare, 0);
+    const LONG shift = alignment == DT_CENTER ? spare / 2 : alignment == DT_RIGHT ? spare : 0;
+    measured.left += shift;
+    measured.right += shift;
     linkRect_ = measured;
     // The tool follows the text once it is registered.
     if (!tooltip_ || target_.empty()) return;
@@ -187,13 +187,13 @@ void HyperlinkControl::Paint(HDC dc) const {
 }
 
 void HyperlinkControl::Repaint(bool now) const {
-    InvalidateRect(window_, nullptr, TRUE);
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
     if (now) UpdateWindow(window_);
 }
 
-bool HyperlinkControl::InLink(LPARAM point) const {
-    const POINT p = {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-    return PtInRect(&linkRect_, p) != FALSE;
+bool HyperlinkControl::InLink(POINT point) const {
+    return point.x >= linkRect_.left && point.x < linkRect_.right && point.y >= linkRect_.top &&
+           point.y < linkRect_.bottom;
 }
 
 void HyperlinkControl::Navigate() {
@@ -232,17 +232,17 @@ LRESULT HyperlinkControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         if (!paintLabel_) break;
         return 1;
     case WM_MOUSEMOVE:
-        if (!target_.empty() && InLink(lParam)) SetCursor(cursor_);
+        if (!target_.empty() && InLink(MousePoint(lParam))) SetCursor(cursor_);
         break;
     case WM_SETCURSOR: {
         POINT cursor = {};
         GetCursorPos(&cursor);
         ScreenToClient(window_, &cursor);
-        if (!target_.empty() && PtInRect(&linkRect_, cursor)) return TRUE;
+        if (!target_.empty() && InLink(cursor)) return TRUE;
         break;
     }
     case WM_LBUTTONDOWN:
-        if (InLink(lParam)) {
+        if (InLink(MousePoint(lParam))) {
             SetFocus(window_);
             SetCapture(window_);
         }
@@ -250,7 +250,7 @@ LRESULT HyperlinkControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONUP:
         if (GetCapture() == window_) {
             ReleaseCapture();
-            if (InLink(lParam)) Navigate();
+            if (InLink(MousePoint(lParam))) Navigate();
         }
         break;
     case WM_CHAR:

@@ -44,7 +44,9 @@ private:
     // What is drawn and measured: the label, or the target without one.
     const std::wstring& Text() const { return label_.empty() ? target_ : label_; }
     UINT Alignment() const;
-    bool InLink(LPARAM point) const;
+    // Whether the point, in client coordinates, is on the text (its left
+    // and top edges included, as everywhere in Windows).
+    bool InLink(POINT point) const;
 
     // The tooltip class lives in the common controls; declared first, so
     // released after the tooltip.

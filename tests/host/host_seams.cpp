@@ -33,7 +33,7 @@ std::vector<std::wstring> TakeTraceLines() {
 
 }  // namespace host
 
-void ReportMessage(MessageId id, const std::vector<MessageArgument>& arguments) {
+void ReportMessage(MessageId id, std::initializer_list<MessageArgument> arguments) {
     host::ReportedMessage message;
     message.id = id;
     std::string printed;
