@@ -72,9 +72,11 @@ std::wstring UserSettingsPath(const std::wstring& executablePath, const std::wst
     std::wstring appData = EnvironmentValue(L"APPDATA");
     if (appData.size() >= MAX_PATH) appData.clear();
     if (createFolders) {
-        const std::wstring productFolder = appData + L"\\" + ProductFolderName(productName);
-        CreateDirectoryW(productFolder.c_str(), nullptr);
-        CreateDirectoryW((productFolder + L"\\" + productCode).c_str(), nullptr);
+        std::wstring folder = appData;
+        folder.append(L"\\").append(ProductFolderName(productName));
+        CreateDirectoryW(folder.c_str(), nullptr);
+        folder.append(L"\\").append(productCode);
+        CreateDirectoryW(folder.c_str(), nullptr);
     }
     return UserSettingsPathIn(appData, executablePath, productName, productCode);
 }

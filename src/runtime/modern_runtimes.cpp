@@ -102,10 +102,11 @@ void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings
         UniqueKey versionKey = OpenRegistryKey(vendorKey.Get(), version.c_str(), view);
         if (!versionKey) continue;
         for (const std::wstring& jvm : SubkeyNames(versionKey.Get())) {
-            const std::wstring msiPath = jvm + L"\\MSI";
+            std::wstring msiPath = jvm;
+            msiPath.append(L"\\MSI");
             UniqueKey msiKey = OpenRegistryKey(versionKey.Get(), msiPath.c_str(), view);
-            Candidate candidate{key.path + version + L"\\" + msiPath, std::wstring(),
-                                RuntimeVersionOf(version), key.kind};
+            Candidate candidate{key.path, std::wstring(), RuntimeVersionOf(version), key.kind};
+            candidate.source.append(version).append(L"\\").append(msiPath);
             if (msiKey) ReadStringValue(msiKey.Get(), L"Path", candidate.folder);
             Consider(candidate, settings, view, runtimes);
         }

@@ -16,7 +16,8 @@ constexpr VmProbe kDefaultOrder[] = {
     {L"client", false}, {L"classic", false}, {L"hotspot", false}, kServerProbe, {L"jrockit", false}};
 
 bool Probe(const std::wstring& home, const VmProbe& probe, VmLibrary& found) {
-    std::wstring path = home + L"bin\\" + probe.folder + L"\\jvm.dll";
+    std::wstring path = home;
+    path.append(L"bin\\").append(probe.folder).append(L"\\jvm.dll");
     if (!PathExists(path)) return false;
     found = {path, probe.serverVm};
     return true;

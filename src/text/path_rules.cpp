@@ -18,7 +18,7 @@ bool SiblingIniPath(const std::wstring& path, std::wstring& result) {
         result.clear();
         return false;
     }
-    result = path.substr(0, period + 1) + L"ini";
+    result.assign(path, 0, period + 1).append(L"ini");
     return true;
 }
 
@@ -35,7 +35,10 @@ std::wstring UserSettingsPathIn(const std::wstring& appData, const std::wstring&
     std::wstring fileName = FileNameOf(executablePath);
     const size_t period = fileName.rfind(L'.');
     if (period != std::wstring::npos) fileName.erase(period);
-    return appData + L"\\" + ProductFolderName(productName) + L"\\" + productCode + L"\\" + fileName + L".ini";
+    std::wstring path = appData;
+    path.append(L"\\").append(ProductFolderName(productName)).append(L"\\").append(productCode);
+    path.append(L"\\").append(fileName).append(L".ini");
+    return path;
 }
 
 std::wstring WithTrailingBackslash(const std::wstring& folder) {

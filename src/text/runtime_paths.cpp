@@ -29,12 +29,14 @@ std::wstring LibraryPathText(const std::wstring& libraryPath, const std::wstring
                              const std::wstring& vmLibraryPath) {
     // Unlike the pieces before it, the lib folder would otherwise run straight
     // into the last entry of the expanded Path, so it gets its own ";".
-    return libraryPath + executableFolder + L";." + L";%Path%" + L";" + RuntimeHomeFolder(vmLibraryPath) +
-           L"lib";
+    std::wstring text = libraryPath;
+    text.append(executableFolder).append(L";.;%Path%;").append(RuntimeHomeFolder(vmLibraryPath)).append(L"lib");
+    return text;
 }
 
 std::wstring ProcessPathText(const std::wstring& systemPath, const std::wstring& vmLibraryPath) {
     std::wstring path = systemPath;
     if (!path.empty() && path.back() != L';') path += L';';
-    return path + L"%Path%;" + StripPathLevels(vmLibraryPath, 2);
+    path.append(L"%Path%;").append(StripPathLevels(vmLibraryPath, 2));
+    return path;
 }

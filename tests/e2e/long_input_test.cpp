@@ -1,6 +1,7 @@
 // Inputs beyond the common limits of Windows texts: a class path of thousands
 // of jars, a "Cmd" longer than any command line, an executable in a folder
 // deeper than MAX_PATH.
+#include "base/win_handles.h"
 #include "test_paths.h"
 #include "vm_scenario.h"
 
@@ -86,32 +87,39 @@ TEST(LongInputTest, ALongCmdReachesMainWhole) {
     EXPECT_TRUE(args->Get(L"arg2") == L"word " + second) << args->Get(L"arg2").size();
 }
 
-// The running process whose image is the file, or null.
-HANDLE OpenProcessOfImage(const std::wstring& exe) {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return nullptr;
-    HANDLE found = nullptr;
+// The running process whose image is the file, or none.
+UniqueHandle OpenProcessOfImage(const std::wstring& exe) {
+    const UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return UniqueHandle();
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry)) {
-        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+        UniqueHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE,
+                                         entry.th32ProcessID));
         if (!process) continue;
         std::wstring image(32768, L'\0');
         DWORD size = static_cast<DWORD>(image.size());
-        if (QueryFullProcessImageNameW(process, 0, &image[0], &size) && _wcsicmp(image.c_str(), exe.c_str()) == 0) {
-            found = process;
-        } else {
-            CloseHandle(process);
+        if (QueryFullProcessImageNameW(process.Get(), 0, &image[0], &size) && _wcsicmp(image.c_str(), exe.c_str()) == 0) {
+            return process;
         }
     }
-    CloseHandle(snapshot);
-    return found;
+    return UniqueHandle();
 }
+
+// Bounds for Wine's loader to start the launcher and for the launcher's run,
+// generous for a loaded machine; a run that goes as it should waits for
+// neither.
+constexpr ULONGLONG kLoaderStartMs = 120000;
+constexpr DWORD kRunMs = 120000;
+// The file beside the VM that main waits for: the test writes it once it
+// holds the launcher's process, so that the launcher cannot end unseen.
+constexpr const wchar_t* kHeldFile = L"held";
 
 // Wine's CreateProcessW refuses application paths beyond MAX_PATH (error 2);
 // its loader, given the file's Unix path, starts the program with the whole
-// long path, as a process of its own. Returns its exit code.
-DWORD RunThroughWineLoader(const std::wstring& exe, const std::wstring& arguments) {
+// long path, as a process of its own, which only its image names. Returns
+// its exit code.
+DWORD RunThroughWineLoader(const std::wstring& exe, const std::wstring& arguments, const std::wstring& heldFile) {
     using UnixFileName = char*(CDECL*)(LPCWSTR);
     const auto toUnix = reinterpret_cast<UnixFileName>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
@@ -124,24 +132,30 @@ DWORD RunThroughWineLoader(const std::wstring& exe, const std::wstring& argument
     HeapFree(GetProcessHeap(), 0, unixPath);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION started = {};
+    ProcessInformation started;
     if (!CreateProcessW(testpaths::kWineLoader, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started)) {
+                        &startup, started.Put())) {
         ADD_FAILURE() << "cannot start Wine's loader (error " << GetLastError() << ")";
         return 0;
     }
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
-    HANDLE launcher = nullptr;
-    for (int i = 0; i < 600 && !launcher; ++i, Sleep(50)) launcher = OpenProcessOfImage(exe);
+    UniqueHandle launcher;
+    for (const ULONGLONG deadline = GetTickCount64() + kLoaderStartMs; !launcher && GetTickCount64() < deadline;) {
+        launcher = OpenProcessOfImage(exe);
+        if (!launcher) Sleep(10);
+    }
+    // Also a launcher that came up too late goes on and ends.
+    e2e::WriteBinaryFile(heldFile, "");
     if (!launcher) {
         ADD_FAILURE() << "the launcher did not start";
         return 0;
     }
-    EXPECT_EQ(WaitForSingleObject(launcher, 60000), WAIT_OBJECT_0);
+    if (WaitForSingleObject(launcher.Get(), kRunMs) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "the launcher did not end";
+        TerminateProcess(launcher.Get(), 0xDEAD);
+        return 0;
+    }
     DWORD exitCode = 0;
-    GetExitCodeProcess(launcher, &exitCode);
-    CloseHandle(launcher);
+    GetExitCodeProcess(launcher.Get(), &exitCode);
     return exitCode;
 }
 
@@ -163,10 +177,13 @@ TEST(LongInputTest, AnExecutableInADeepFolderReadsItsOwnSettings) {
                        L"[Java Runtime Environment]\r\nMain Class=com.example.Foreign\r\nJRE Path=" +
                            vm.launcher.Folder() / L"jre" + L"\r\n[Class Path]\r\nClass Path=\\foreign.jar\r\n");
     testvm::WriteJar(vm.launcher.Folder() / L"foreign.jar", {L"com/example/Foreign"});
-    vm.script.Class(L"com/example/Foreign").Main().RecordArgs();
+    // Either main waits until the test holds the process.
+    vm.script.SleepUntilFile(kHeldFile);
+    vm.script.Class(L"com/example/Foreign").Main().RecordArgs().SleepUntilFile(kHeldFile);
     vm.script.WriteBeside(vm.vmPath);
 
-    EXPECT_EQ(RunThroughWineLoader(exe, L"-nosplash"), 0u);
+    const std::wstring vmFolder = vm.vmPath.substr(0, vm.vmPath.rfind(L'\\') + 1);
+    EXPECT_EQ(RunThroughWineLoader(exe, L"-nosplash", vmFolder + kHeldFile), 0u);
     const testvm::Log log = vm.Log();
     const std::optional<testvm::Record> args = log.First(L"ARGS");
     ASSERT_TRUE(args) << log.Describe(L"FindClass");

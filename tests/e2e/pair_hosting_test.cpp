@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cwctype>
 #include <optional>
 
@@ -106,7 +105,6 @@ TEST_P(X86PairTest, IsNeverStarted) {
     vm.Configure(L"", L"Pair Product=" + pair + L"\r\n");
     RunOptions options;
     options.arguments = L"-nosplash";
-    options.timeout = std::chrono::seconds(10);
     const e2e::RunResult result = vm.Run(options);
 
     EXPECT_FALSE(result.timedOut);

@@ -55,23 +55,28 @@ std::wstring AnsiHex(const std::wstring& text) {
 
 // A runtime at jre\ with the VM in bin\client\ and a fake splash library in
 // bin\ (when one is given); the INI names a picture with a letter beyond ASCII.
+// When the launcher's own window is to show it, the VM's creation lasts until
+// the test has seen the picture on screen; otherwise as long as a small real
+// runtime's, for a window that should not come up to have the time to.
 struct RuntimeSplashScenario {
-    RuntimeSplashScenario(Library library, const std::wstring& preferNative,
-                          const std::wstring& runtimeLines = L"") {
+    RuntimeSplashScenario(Library library, const std::wstring& preferNative, bool ownWindow = false)
+        : ownWindow(ownWindow) {
         picture = vm.launcher.Folder() / L"spl\u00e4sh.png";
         e2e::CopyFileTo(e2e::PictureFixture(L"quadrants.png"), picture);
-        vm.launcher.WriteIni(vm.IniText(runtimeLines) + e2e::DisplaySection(picture, L"", preferNative));
+        vm.launcher.WriteIni(vm.IniText() + e2e::DisplaySection(picture, L"", preferNative));
         if (const wchar_t* file = LibraryFile(library)) {
             e2e::CopyFileTo(e2e::BinFile(file), vm.launcher.Folder() / L"jre\\bin\\splashscreen.dll");
         }
-        vm.script.CreateDelay(e2e::kRuntimeCreation)
-            .WatchModule(L"gdiplus.dll")
-            .WatchModule(L"splashscreen.dll")
-            .Watch();
+        if (ownWindow) {
+            vm.script.CreateUntilFile(e2e::kPictureSeenFile);
+        } else {
+            vm.script.CreateDelay(e2e::kRuntimeCreation);
+        }
+        vm.script.WatchModule(L"gdiplus.dll").WatchModule(L"splashscreen.dll").Watch();
     }
     e2e::RunResult Run() {
         RunOptions options;
-        watcher.Attach(options);
+        watcher.Attach(options, ownWindow ? vm.vmPath : L"");
         return vm.Run(options);
     }
     Log SplashLog() const { return Log::Read(vm.launcher.Folder() / L"jre\\bin\\splashscreen.log"); }
@@ -83,6 +88,7 @@ struct RuntimeSplashScenario {
         return false;
     }
 
+    bool ownWindow;
     VmScenario vm;
     SplashWatcher watcher;
     std::wstring picture;
@@ -106,7 +112,7 @@ class RuntimeSplashTest : public testing::TestWithParam<PreferCase> {};
 
 TEST_P(RuntimeSplashTest, ThePreferredLibraryShowsThePictureElseTheOwnWindow) {
     const PreferCase& c = GetParam();
-    RuntimeSplashScenario splash(c.library, c.preferNative);
+    RuntimeSplashScenario splash(c.library, c.preferNative, !c.runtimeShows);
     const e2e::RunResult result = splash.Run();
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0u);

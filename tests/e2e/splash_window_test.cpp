@@ -19,20 +19,35 @@ using testvm::Record;
 constexpr int kScreenWidth = 1280;  // the test display
 constexpr int kScreenHeight = 1024;
 
-// A launcher whose INI names a picture; the VM takes as long to create as a
-// small real runtime does, far longer than the picture takes, and reports
-// gdiplus.dll and the process's windows when it has been created and when
-// main starts; main stays long enough for the window to be looked at.
+// Whether the run is to show the picture.
+enum class Window { Shown, None };
+
+// A launcher whose INI names a picture. The VM's creation lasts, as a real
+// runtime's, until the picture is up: until the test has seen it on screen
+// and read its pixels; with no picture to show, as long as a small real
+// runtime's, for a window that should not come up to have the time to. It
+// reports gdiplus.dll and the process's windows when it has been created and
+// when main starts; main then sleeps mainMs.
 struct SplashScenario {
-    explicit SplashScenario(const std::wstring& displaySection, unsigned mainMs = 1200,
-                            const std::wstring& runtimeLines = L"", const std::wstring& applicationLines = L"") {
+    explicit SplashScenario(const std::wstring& displaySection, Window window = Window::Shown, unsigned mainMs = 0,
+                            const std::wstring& runtimeLines = L"", const std::wstring& applicationLines = L"")
+        : window(window) {
         vm.launcher.WriteIni(vm.IniText(runtimeLines, applicationLines) + displaySection);
-        vm.script.CreateDelay(e2e::kRuntimeCreation).WatchModule(L"gdiplus.dll").WatchAtCreate().Watch().Sleep(mainMs);
+        ScriptCreation(vm.script);
+        vm.script.WatchModule(L"gdiplus.dll").WatchAtCreate().Watch().Sleep(mainMs);
+    }
+    void ScriptCreation(testvm::Script& script) const {
+        if (window == Window::Shown) {
+            script.CreateUntilFile(e2e::kPictureSeenFile);
+        } else {
+            script.CreateDelay(e2e::kRuntimeCreation);
+        }
     }
     e2e::RunResult Run(RunOptions options = {}) {
-        watcher.Attach(options);
+        watcher.Attach(options, window == Window::Shown ? vm.vmPath : L"");
         return vm.Run(options);
     }
+    Window window;
     VmScenario vm;
     SplashWatcher watcher;
 };
@@ -138,7 +153,7 @@ class SplashShadowTest : public testing::TestWithParam<ShadowCase> {};
 // Only "true" exactly gives the class its drop shadow.
 TEST_P(SplashShadowTest, TheClassCastsAShadowOnlyForExactlyTrue) {
     const ShadowCase& c = GetParam();
-    SplashScenario splash(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png"), c.value), 300);
+    SplashScenario splash(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png"), c.value));
     const e2e::RunResult result = splash.Run();
     ExpectCleanStart(result, splash.vm);
     ASSERT_TRUE(splash.watcher.Seen());
@@ -165,7 +180,7 @@ TEST_P(NoSplashTest, NoWindowAndGdiplusIsNeverLoaded) {
     std::wstring display = c.display;
     const size_t marker = display.find(L"%PICTURE%");
     if (marker != std::wstring::npos) display.replace(marker, 9, e2e::PictureFixture(L"quadrants.png"));
-    SplashScenario splash(display, 300);
+    SplashScenario splash(display, Window::None, 300);
     splash.vm.script.RecordArgs();
     RunOptions options;
     options.arguments = c.arguments;
@@ -190,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A switch that differs only in letter case is an ordinary argument.
 TEST(SplashSwitchTest, ASwitchInOtherLetterCaseStillShowsTheSplash) {
-    SplashScenario splash(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")), 300);
+    SplashScenario splash(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")));
     RunOptions options;
     options.arguments = L"-NoSplash";
     const e2e::RunResult result = splash.Run(options);
@@ -211,7 +226,7 @@ class BadPictureTest : public testing::TestWithParam<BadPictureCase> {};
 TEST_P(BadPictureTest, TheStartGoesOnWithoutAMessage) {
     const BadPictureCase& c = GetParam();
     e2e::TempFolder pictures;
-    SplashScenario splash(e2e::DisplaySection(c.make(pictures)), 200);
+    SplashScenario splash(e2e::DisplaySection(c.make(pictures)), Window::None, 200);
     RunOptions options;
     options.timeout = std::chrono::milliseconds(60000);
     const e2e::RunResult result = splash.Run(options);
@@ -256,7 +271,8 @@ class SplashCloseTest : public testing::TestWithParam<CloseCase> {};
 // closes the splash then.
 TEST_P(SplashCloseTest, AnUncaughtExceptionClosesTheWindowAtOnce) {
     const CloseCase& c = GetParam();
-    SplashScenario splash(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")), 200, L"VM Provider=any\r\n");
+    SplashScenario splash(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")), Window::Shown, 200,
+                          L"VM Provider=any\r\n");
     if (c.throws) splash.vm.script.Throw(L"java/lang/IllegalStateException", L"boom");
     RunOptions options;
     options.timeout = std::chrono::milliseconds(3000);
@@ -284,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplashCloseTest,
 TEST(SplashShutdownTest, TheWindowClosesBeforeTheVmWaitsForTheApplication) {
     for (const bool throws : {false, true}) {
         SCOPED_TRACE(throws ? "uncaught exception" : "normal return");
-        SplashScenario splash(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")), 100);
+        SplashScenario splash(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")), Window::Shown, 100);
         splash.vm.script.StartThread(1500);
         if (throws) splash.vm.script.Throw(L"java/lang/IllegalStateException", L"boom");
         const e2e::RunResult result = splash.Run();
@@ -307,7 +323,8 @@ TEST(SplashOwnerTest, AnErrorBoxIsOwnedByTheSplashWindow) {
     SplashScenario splash(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")));
     // The INI's main class com.example.App does not exist.
     splash.vm.script = testvm::Script();
-    splash.vm.script.CreateDelay(e2e::kRuntimeCreation).Class(L"com/example/Other").Main();
+    splash.ScriptCreation(splash.vm.script);
+    splash.vm.script.Class(L"com/example/Other").Main();
     const e2e::RunResult result = splash.Run();
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
@@ -330,7 +347,8 @@ class SplashEndTest : public testing::TestWithParam<EndCase> {};
 // However the run ends, the splash thread does not keep the process alive.
 TEST_P(SplashEndTest, TheRunEndsWithItsExitCode) {
     const EndCase& c = GetParam();
-    SplashScenario splash(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")), 300, L"", c.applicationLines);
+    SplashScenario splash(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")), Window::Shown, 0, L"",
+                          c.applicationLines);
     splash.vm.script.CreateResult(c.createResult);
     if (c.exitWith >= 0) splash.vm.script.Exit(c.exitWith);
     const e2e::RunResult result = splash.Run();

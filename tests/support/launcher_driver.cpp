@@ -5,7 +5,6 @@
 #include "utf8_text.h"
 
 #include <gtest/gtest.h>
-#include <tlhelp32.h>
 
 #include <thread>
 
@@ -48,26 +47,39 @@ std::wstring ClassName(HWND window) {
     return std::wstring(name, GetClassNameW(window, name, 256));
 }
 
-// The process and every process it started, transitively.
-std::set<DWORD> ProcessFamily(DWORD root) {
-    std::set<DWORD> family{root};
-    // INVALID_HANDLE_VALUE means none here too.
-    const UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot) return family;
-    std::vector<std::pair<DWORD, DWORD>> links;  // (process, parent)
-    PROCESSENTRY32W entry = {};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
-        links.emplace_back(entry.th32ProcessID, entry.th32ParentProcessID);
+// The launcher's processes as the system counts them: the launcher runs in a
+// job of its own, which its children and theirs join as they start, and the
+// job's port reports every process that joined, however briefly it lived.
+class ProcessFamily {
+public:
+    ProcessFamily()
+        : job_(CreateJobObjectW(nullptr, nullptr)), port_(CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1)) {
+        JOBOBJECT_ASSOCIATE_COMPLETION_PORT association = {};
+        association.CompletionKey = job_.Get();
+        association.CompletionPort = port_.Get();
+        ready_ = job_ && port_ &&
+                 SetInformationJobObject(job_.Get(), JobObjectAssociateCompletionPortInformation, &association,
+                                         sizeof association);
     }
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (const auto& [process, parent] : links) {
-            if (family.count(parent) && family.insert(process).second) grown = true;
+
+    // The process, created suspended, joins the job.
+    bool Adopt(HANDLE process) const { return ready_ && AssignProcessToJobObject(job_.Get(), process); }
+    // Adds the processes that joined since the last call.
+    void Collect(std::set<DWORD>& processes) const {
+        DWORD message = 0;
+        ULONG_PTR key = 0;
+        OVERLAPPED* data = nullptr;
+        while (GetQueuedCompletionStatus(port_.Get(), &message, &key, &data, 0)) {
+            if (message == JOB_OBJECT_MSG_NEW_PROCESS) processes.insert(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(data)));
         }
     }
-    return family;
-}
+    void Terminate(UINT exitCode) const { TerminateJobObject(job_.Get(), exitCode); }
+
+private:
+    UniqueHandle job_;
+    UniqueHandle port_;
+    bool ready_ = false;
+};
 
 // The text of a message box: its text control (0xFFFF on Windows and Wine).
 bool MessageBoxText(HWND dialog, std::wstring& text) {
@@ -79,12 +91,11 @@ bool MessageBoxText(HWND dialog, std::wstring& text) {
 
 class WindowWatcher {
 public:
-    WindowWatcher(DWORD processId, const RunOptions& options, RunResult& result)
-        : root_(processId), options_(options), result_(result) {}
+    WindowWatcher(const ProcessFamily& family, const RunOptions& options, RunResult& result)
+        : family_(family), options_(options), result_(result) {}
 
     void Scan() {
-        family_ = ProcessFamily(root_);
-        result_.processes.insert(family_.begin(), family_.end());
+        family_.Collect(result_.processes);
         EnumWindows(&WindowWatcher::Visit, reinterpret_cast<LPARAM>(this));
     }
 
@@ -97,7 +108,7 @@ private:
     void Handle(HWND window) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        if (!family_.count(owner)) return;
+        if (!result_.processes.count(owner)) return;
         result_.windows.insert(window);
         if (!IsWindowVisible(window) || handled_.count(window)) return;
         if (ClassName(window) != L"#32770") {
@@ -124,10 +135,9 @@ private:
         PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     }
 
-    DWORD root_;
+    const ProcessFamily& family_;
     const RunOptions& options_;
     RunResult& result_;
-    std::set<DWORD> family_;
     std::set<HWND> handled_;
 };
 
@@ -354,31 +364,36 @@ RunResult RunProgram(const std::wstring& exePath, const std::wstring& commandLin
         ADD_FAILURE() << "cannot open the console (error " << GetLastError() << ")";
         return result;
     }
+    const ProcessFamily family;
     ProcessInformation process;
     if (!CreateProcessW(exePath.c_str(), line.data(), nullptr, nullptr, options.pipes || options.consoleHandles,
-                        CREATE_UNICODE_ENVIRONMENT | options.consoleFlags,
+                        CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED | options.consoleFlags,
                         environment.empty() ? nullptr : environment.data(), directory.c_str(), &startup,
                         process.Put())) {
         ADD_FAILURE() << "cannot start " << ToUtf8(exePath) << " (error " << GetLastError() << ")";
         return result;
     }
+    if (!family.Adopt(process.Process())) {
+        ADD_FAILURE() << "cannot watch the processes of " << ToUtf8(exePath) << " (error " << GetLastError() << ")";
+        TerminateProcess(process.Process(), 0xDEAD);
+        return result;
+    }
     result.processes.insert(process.ProcessId());
+    ResumeThread(process.Thread());
     if (options.pipes) pipes.Start(options.standardInput);
     if (options.onStarted) options.onStarted();
-    WindowWatcher watcher(process.ProcessId(), options, result);
+    WindowWatcher watcher(family, options, result);
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(options.timeout.count());
     while (WaitForSingleObject(process.Process(), 15) == WAIT_TIMEOUT) {
         if (GetTickCount64() > deadline) {
             result.timedOut = true;
-            for (DWORD member : ProcessFamily(process.ProcessId())) {
-                const UniqueHandle other(OpenProcess(PROCESS_TERMINATE, FALSE, member));
-                if (other) TerminateProcess(other.Get(), 0xDEAD);
-            }
+            family.Terminate(0xDEAD);
             WaitForSingleObject(process.Process(), 5000);
             break;
         }
         watcher.Scan();
     }
+    family.Collect(result.processes);
     GetExitCodeProcess(process.Process(), &result.exitCode);
     if (options.pipes) pipes.Finish(result.standardOutput, result.standardError);
     return result;

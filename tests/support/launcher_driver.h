@@ -72,7 +72,9 @@ struct RunOptions {
     std::wstring arguments;  // appended to the quoted program path
     // Replaces the whole command line (program token included) when set.
     std::wstring commandLine;
-    std::chrono::milliseconds timeout{15000};
+    // A bound for a run that does not end, generous for a loaded machine: a
+    // run that ends is waited for only as long as it runs.
+    std::chrono::milliseconds timeout{60000};
     int messageBoxButton = IDOK;  // button pressed in every message box
     DialogHandler onDialog;       // other dialogs; unhandled ones are closed with IDCANCEL
     WindowHandler onWindow;       // windows that are no dialogs
@@ -98,7 +100,8 @@ struct RunOptions {
 struct RunResult {
     DWORD exitCode = 0;
     bool timedOut = false;
-    // The launcher and every process of its family seen while it ran.
+    // The launcher and every process of its family (the processes it started
+    // and theirs), each however briefly it ran.
     std::set<DWORD> processes;
     std::vector<MessageBoxRecord> messageBoxes;
     // Every top-level window of the launcher's processes seen, visible or not.

@@ -59,7 +59,8 @@ std::string QuarterBitmap(int width, int height, const Quarters& colours) {
     return bytes;
 }
 
-void SplashWatcher::Attach(RunOptions& options) {
+void SplashWatcher::Attach(RunOptions& options, const std::wstring& vmPath) {
+    if (!vmPath.empty()) seenFile_ = vmPath.substr(0, vmPath.rfind(L'\\') + 1) + kPictureSeenFile;
     options.onWindow = [this](HWND window) { Look(window); };
 }
 
@@ -78,7 +79,12 @@ void SplashWatcher::Look(HWND window) {
         GetWindowRect(window, &sighting_.rect);
     }
     sighting_.lastSeen = now;
-    if (!sighting_.quarterPixels.empty() || Milliseconds(now - sighting_.firstSeen) < kSettleMs) return;
+    // The pixels are read once the window has painted itself (it has nothing
+    // left to update) and the display has had a while to show it.
+    if (!sighting_.quarterPixels.empty() || Milliseconds(now - sighting_.firstSeen) < kSettleMs ||
+        GetUpdateRect(window, nullptr, FALSE)) {
+        return;
+    }
     const RECT& r = sighting_.rect;
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
@@ -89,6 +95,7 @@ void SplashWatcher::Look(HWND window) {
         const int y = r.top + height / 4 + (quarter / 2) * height / 2;
         sighting_.quarterPixels.push_back(GetPixel(screen.Get(), x, y));
     }
+    if (!seenFile_.empty()) WriteBinaryFile(seenFile_, "");
 }
 
 }  // namespace e2e

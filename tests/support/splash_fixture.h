@@ -28,9 +28,15 @@ std::wstring PictureFixture(const std::wstring& name);
 std::string QuarterBitmap(int width, int height, const Quarters& colours);
 
 // Milliseconds a splash test's VM takes to be created: a small real runtime
-// takes about this long, far longer than a picture takes to show, so the
-// picture is on screen before the VM is there.
+// takes about this long, far longer than a picture takes to show on a quiet
+// machine, so the picture is on screen before the VM is there.
 inline constexpr unsigned kRuntimeCreation = 1500;
+
+// The file a watcher writes beside the test VM once it has seen the picture
+// on screen: a VM whose creation waits for it (CreateUntilFile) takes as long
+// as the picture takes to come up, on a loaded machine too, as a real
+// runtime's creation, which is far longer, would.
+inline constexpr const wchar_t* kPictureSeenFile = L"picture-seen";
 
 // What the test saw of the first visible window of class "SplashScreenWindow".
 struct SplashSighting {
@@ -48,14 +54,17 @@ struct SplashSighting {
 
 class SplashWatcher {
 public:
-    // Installs the window handler into the options; the watcher must outlive the run.
-    void Attach(RunOptions& options);
+    // Installs the window handler into the options; the watcher must outlive
+    // the run. With the path of the test VM's library, it writes
+    // kPictureSeenFile beside it once it has read the picture's pixels.
+    void Attach(RunOptions& options, const std::wstring& vmPath = L"");
     const SplashSighting& Sighting() const { return sighting_; }
     bool Seen() const { return sighting_.window != nullptr; }
 
 private:
     void Look(HWND window);
     SplashSighting sighting_;
+    std::wstring seenFile_;  // empty: none to write
 };
 
 }  // namespace e2e

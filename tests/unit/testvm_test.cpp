@@ -233,6 +233,23 @@ TEST_F(TestVm, CreationLogsArgumentsHooksAndTheCreatingThreadsStack) {
     }
 }
 
+// A creation that takes until the test has seen what it waits for, also one
+// that fails.
+TEST_F(TestVm, CreationWaitsForItsFileWhateverItsResult) {
+    for (const jint expected : {JNI_OK, -7}) {
+        SCOPED_TRACE(expected);
+        const LoadedVm loaded(Variant::Full, Script().CreateResult(expected).CreateUntilFile(L"go"));
+        std::thread release([&loaded] {
+            Sleep(300);
+            e2e::WriteTextFile(loaded.FilePath(L"bin\\client\\go"), L"");
+        });
+        const ULONGLONG start = GetTickCount64();
+        EXPECT_EQ(CreateVm(loaded, {}).result, expected);
+        EXPECT_GE(GetTickCount64() - start, 250u);
+        release.join();
+    }
+}
+
 TEST_F(TestVm, ReportsTheScriptedDefaultStackSize) {
     const std::pair<Script, jint> cases[] = {{Script(), 0}, {Script().DefaultStackSize(327680), 327680}};
     for (const auto& [script, expected] : cases) {

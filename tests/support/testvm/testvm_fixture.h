@@ -41,6 +41,9 @@ public:
     Script& DefaultStackSize(long bytes);
     // JNI_CreateJavaVM takes this long before it creates the VM.
     Script& CreateDelay(unsigned milliseconds);
+    // JNI_CreateJavaVM then waits until the file (a name) exists beside the
+    // DLL, whatever it returns.
+    Script& CreateUntilFile(const std::wstring& fileName);
     Script& LauncherHelper();
     Script& QuietMethodLookup();
     // A watch reports whether this module is loaded in the process.

@@ -141,9 +141,7 @@ Value Run(Invocation& call, const ScriptedClass& cls, const ScriptedMethod& meth
                 Sleep(static_cast<DWORD>(action.number));
                 break;
             case Action::Kind::SleepUntil:
-                for (const std::wstring path = ModuleFolder() + action.text;
-                     GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;)
-                    Sleep(10);
+                SleepUntilFileBeside(action.text);
                 break;
             case Action::Kind::Watch:
                 Watch(name);

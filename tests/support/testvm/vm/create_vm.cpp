@@ -6,6 +6,7 @@
 #include "invoke_functions.h"
 #include "jdk11_init_args.h"
 #include "log.h"
+#include "module_folder.h"
 #include "objects.h"
 #include "script.h"
 #include "stack_reserve.h"
@@ -108,6 +109,8 @@ jint CreateJavaVm(JavaVM** pvm, void** penv, void* args) {
 
     // A VM that takes its time to start, for what happens meanwhile.
     if (result == JNI_OK && script.createDelay > 0) Sleep(static_cast<DWORD>(script.createDelay));
+    // One that takes until the test has seen what should happen meanwhile.
+    if (!script.createUntil.empty()) SleepUntilFileBeside(script.createUntil);
     if (script.watchAtCreate) Watch(L"JNI_CreateJavaVM");
     if (result == JNI_OK) {
         vm.exitHook = options.exitHook;

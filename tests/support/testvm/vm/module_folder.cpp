@@ -28,4 +28,9 @@ const std::wstring& ModuleFolder() {
     return folder;
 }
 
+void SleepUntilFileBeside(const std::wstring& name) {
+    const std::wstring path = ModuleFolder() + name;
+    while (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(10);
+}
+
 }  // namespace testvm

@@ -33,6 +33,11 @@ public:
         if (keyword == "reject-result") return Number(rest, script_.rejectResult);
         if (keyword == "stack-size") return Number(rest, script_.defaultStackSize);
         if (keyword == "create-delay") return Number(rest, script_.createDelay);
+        if (keyword == "create-until") {
+            if (rest.empty()) return "create-until needs a file name";
+            script_.createUntil = FromUtf8(rest);
+            return {};
+        }
         if (keyword == "reject") {
             if (rest.empty()) return "reject needs an option";
             script_.rejectedOptions.push_back(FromUtf8(rest));

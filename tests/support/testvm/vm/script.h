@@ -39,6 +39,9 @@ struct Script {
     jint rejectResult = JNI_ERR;
     jint defaultStackSize = 0;
     long createDelay = 0;  // milliseconds JNI_CreateJavaVM takes
+    // A file (a name) beside the DLL that JNI_CreateJavaVM waits for, after
+    // its delay, whatever its result; empty: none.
+    std::wstring createUntil;
     bool launcherHelper = false;
     // A method lookup that misses leaves no NoSuchMethodError pending, as
     // a VM that reports nothing would.
