@@ -61,10 +61,13 @@ wine_session_open() {  # prefix folder [prefix folder to copy]
     # next program starts it again, which takes seconds and hands it that
     # program's standard error: whoever reads the program's output then
     # waits for the desktop to end too. A program that waits for input that
-    # never comes (its own pipe) keeps the desktop up for the session.
+    # never comes (its own pipe) keeps the desktop up for the session; the
+    # services and the desktop are started before any test, with our output
+    # at /dev/null, for the same reason.
     rm -f "$prefix/keeper"
     mkfifo "$prefix/keeper"
     wine cmd.exe /q /k <>"$prefix/keeper" >/dev/null 2>&1 &
+    wineboot -i </dev/null >/dev/null 2>&1
   ) &
   wine_session_boots+=($!)
 }
