@@ -47,6 +47,16 @@ function(tavo_merged_data_script linker output)
     string(REPLACE "${CMAKE_MATCH_0}" "" script "${script}")
   endforeach()
   _tavo_insert_after(script "\n  /DISCARD/ :\n  {\n" "    *(.eh_frame*)\n" "/DISCARD/ statement" ${linker})
+  # x86-64: the unwind data that the function table (.pdata) points to is
+  # read-only data, and goes into .rdata, as other linkers lay it out: as a
+  # section of its own it took a whole block for less than 400 bytes. The
+  # function table itself stays a section of its own, which the image's
+  # exception directory names.
+  if(script MATCHES "\n  \\.xdata BLOCK\\(__section_alignment__\\) :[ \n]*{([^}]*)}")
+    set(body_xdata "${CMAKE_MATCH_1}")
+    string(REPLACE "${CMAKE_MATCH_0}" "" script "${script}")
+    _tavo_insert_after(script "\n    *(.rdata)\n" "${body_xdata}" ".rdata section" ${linker})
+  endif()
   _tavo_insert_after(script "KEEP(*(.jcr))"
     "\n    . = ALIGN(8);${body_CRT}    KEEP (*(SORT(.CRT$XD*)))  /* thread data initializers */\n    . = ALIGN(8);${body_tls}"
     ".data section" ${linker})

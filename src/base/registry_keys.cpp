@@ -25,7 +25,7 @@ std::vector<std::wstring> SubkeyNames(HKEY key) {
             ERROR_SUCCESS) {
             return names;
         }
-        names.emplace_back(name, nameLength);
+        names.push_back(std::wstring(name, nameLength));
     }
 }
 

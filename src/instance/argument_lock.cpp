@@ -2,9 +2,13 @@
 
 #include "instance/instance_name.h"
 
+UINT RegisterReceiptMessage(const std::wstring& objectName) {
+    return RegisterWindowMessageW((objectName + kReceiptMessageSuffix).c_str());
+}
+
 ArgumentLock::ArgumentLock(const std::wstring& objectName, HANDLE primaryProcess) : primary_(primaryProcess) {
     if (!primary_) return;
-    receiptMessage_ = RegisterWindowMessageW((objectName + kReceiptMessageSuffix).c_str());
+    receiptMessage_ = RegisterReceiptMessage(objectName);
     mutex_.Reset(CreateMutexW(nullptr, FALSE, (objectName + kArgumentLockSuffix).c_str()));
     if (!receiptMessage_ || !mutex_) return;
     const HANDLE objects[] = {mutex_.Get(), primary_};

@@ -11,6 +11,10 @@
 // does not let go (a hung start, or a foreign process).
 inline constexpr DWORD kHandoverWaitMs = 5000;
 
+// The message with which the primary confirms that it took a later start's
+// arguments, registered under the object name; 0 when it cannot be had.
+UINT RegisterReceiptMessage(const std::wstring& objectName);
+
 class ArgumentLock {
 public:
     // Waits, at most kHandoverWaitMs, for the lock of the object name while

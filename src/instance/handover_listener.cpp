@@ -90,8 +90,9 @@ public:
 
 private:
     void TakeRequest(DWORD secondaryThread) {
-        auto start = std::make_unique<SecondaryStart>(
-            SecondaryStart{&context_, secondaryThread, ReadForwardedArguments(context_.sharedBlock)});
+        // Made in place: the arguments are not moved into it.
+        std::unique_ptr<SecondaryStart> start(
+            new SecondaryStart{&context_, secondaryThread, ReadForwardedArguments(context_.sharedBlock)});
         // The area held this request's arguments only if its sender still
         // lives: a later start keeps the lock on the area until the receipt
         // below or its end. A request of a thread that is gone is dropped.

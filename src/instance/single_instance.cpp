@@ -75,7 +75,7 @@ bool SingleInstance::SetUpPrimary(const std::wstring& objectName) {
     handover_.sharedBlock = sharedBlock_.Get();
     volatile std::uint32_t* words = SharedBlockWords(sharedBlock_.Get());
     const UINT request = RegisterWindowMessageW(objectName.c_str());
-    handover_.receiptMessage = RegisterWindowMessageW((objectName + kReceiptMessageSuffix).c_str());
+    handover_.receiptMessage = RegisterReceiptMessage(objectName);
     if (!request || !handover_.receiptMessage) return RunAsOrdinaryStart();
     words[kHandoverMessageWord] = request;
     words[kPrimaryProcessWord] = GetCurrentProcessId();

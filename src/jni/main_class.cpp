@@ -98,8 +98,8 @@ jclass FindMainClassWithHelper(JNIEnv* env, FindClassFromBootLoaderFunction find
         return nullptr;
     }
     TraceLookup(mainClass, "looking it up through the runtime's launcher helper");
-    auto lookup = std::make_unique<HelperLookup>(
-        HelperLookup{ClassLoads(env, name) ? kMsgNoMainMethod : kMsgMainClassNotFound, mainClass});
+    std::unique_ptr<HelperLookup> lookup(
+        new HelperLookup{ClassLoads(env, name) ? kMsgNoMainMethod : kMsgMainClassNotFound, mainClass});
     runningHelperLookup.store(lookup.get(), std::memory_order_release);
     // Print errors on standard error; mode 1: a main class given by name.
     auto found = static_cast<jclass>(env->CallStaticObjectMethod(helper, checkAndLoadMain, JNI_TRUE, 1, name));

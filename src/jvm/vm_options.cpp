@@ -29,12 +29,12 @@ bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std
         ReportMessage(kMsgNoClassPath);
         return false;
     }
-    std::vector<std::wstring> options{L"-Djava.class.path=" + classPath};
-    for (std::wstring& parameter :
-         SplitVmParameters(ReadVmParameters(reader))) {
-        AddVmParameter(std::move(parameter), options, vm.javaThreadStackSize);
+    vm.AddOption(L"-Djava.class.path=" + classPath);
+    std::vector<std::wstring> parameters;
+    for (std::wstring& parameter : SplitVmParameters(ReadVmParameters(reader))) {
+        AddVmParameter(std::move(parameter), parameters, vm.javaThreadStackSize);
     }
-    for (const std::wstring& option : options) vm.AddOption(option);
+    for (const std::wstring& parameter : parameters) vm.AddOption(parameter);
 
     outputFiles = ReadJavaOutputFiles(reader);
     for (std::wstring& token : ReadCommandTokens(reader)) arguments.push_back(std::move(token));

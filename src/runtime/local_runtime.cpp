@@ -3,11 +3,14 @@
 #include "base/file_search.h"
 #include "config/settings_paths.h"
 
+namespace {
+bool HoldsJavaDll(const std::wstring& home) { return PathExists(home + L"bin\\java.dll"); }
+}  // namespace
+
 std::wstring FindRuntimeIn(const std::wstring& folder) {
-    for (const std::wstring& home : {folder, folder + L"jre\\"}) {
-        if (PathExists(home + L"bin\\java.dll")) return home;
-    }
-    return std::wstring();
+    if (HoldsJavaDll(folder)) return folder;
+    const std::wstring jreFolder = folder + L"jre\\";
+    return HoldsJavaDll(jreFolder) ? jreFolder : std::wstring();
 }
 
 std::wstring FindLocalRuntime() {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-enum class RuntimeKind { Jdk, Jre };
-enum class RuntimeVendor { JavaSoft, JRockit, Ibm };
+enum class RuntimeKind : unsigned char { Jdk, Jre };
+enum class RuntimeVendor : unsigned char { JavaSoft, JRockit, Ibm };
 
 struct VendorKey {
     const wchar_t* path;  // below HKEY_LOCAL_MACHINE, ending in a backslash

@@ -107,5 +107,6 @@ std::wstring FindRuntimeSplashLibrary(const std::wstring& vmLibraryPath) {
     if (library.empty()) return library;
     if (library.back() != L'\\' && library.back() != L'/') library += L'\\';
     library += L"splashscreen.dll";
-    return PathExists(library) ? library : std::wstring();
+    if (!PathExists(library)) library.clear();
+    return library;
 }
