@@ -30,13 +30,19 @@ bool ShowsNoText(LONG_PTR style) {
            type == SS_BITMAP || type == SS_ENHMETAFILE;
 }
 
-// The link's one tool: its rectangle in the link window. The record is
-// given without its final reserved member, which nothing here uses: every
-// version of the common controls takes that size, while tooltips before
-// version 6 reject the full one.
+// Tooltips of common controls before version 6 of Windows reject the size
+// that includes the final reserved member.
+UINT ToolInfoSize() {
+    OSVERSIONINFOW version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+    const bool modern = GetVersionExW(&version) && version.dwMajorVersion > 5;
+    return modern ? TTTOOLINFOW_V3_SIZE : TTTOOLINFOW_V2_SIZE;
+}
+
+// The link's one tool: its rectangle in the link window.
 TOOLINFOW LinkTool(HWND window, const RECT& rect) {
     TOOLINFOW tool = {};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.cbSize = ToolInfoSize();
     tool.hwnd = window;
     tool.uId = 1;
     tool.rect = rect;
