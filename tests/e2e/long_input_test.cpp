@@ -43,15 +43,19 @@ TEST(LongInputTest, EveryJarOfALargeFolderReachesTheVm) {
     constexpr int kJars = 5000;
     VmScenario vm;
     std::set<std::wstring> expected;
+    const std::wstring lib = vm.launcher.Folder() / L"lib\\";
+    ASSERT_TRUE(CreateDirectoryW(lib.c_str(), nullptr));
     for (int i = 0; i < kJars; ++i) {
-        const std::wstring name = L"lib\\library-with-a-long-name-" + std::to_wstring(i) + L".jar";
+        const std::wstring path = lib + L"library-with-a-long-name-" + std::to_wstring(i) + L".jar";
         // The last one holds the main class: the VM looks through them all.
         if (i + 1 == kJars) {
-            testvm::WriteJar(vm.launcher.Folder() / name, {L"com/example/App"});
+            testvm::WriteJar(path, {L"com/example/App"});
         } else {
-            vm.launcher.WriteFile(name, L"");
+            // Empty, made in one call each: thousands of them.
+            ASSERT_TRUE(UniqueFile(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr)));
         }
-        expected.insert(vm.launcher.Folder() / name);
+        expected.insert(path);
     }
     vm.launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nJRE Path=" +
                          vm.launcher.Folder() / L"jre" + L"\r\n[Class Path]\r\nClass Path=\\lib\\*.jar\r\n");

@@ -261,10 +261,22 @@ INSTANTIATE_TEST_SUITE_P(
 struct CloseCase {
     const char* name;
     bool throws;
-    bool closesEarly;  // long before the run ends
+    bool shownAtEnd;  // still up well after main has ended
 };
 
 class SplashCloseTest : public testing::TestWithParam<CloseCase> {};
+
+// How long after main the run goes on before the test ends it: an uncaught
+// exception closes the window at once, well within this time.
+constexpr long long kAfterMainMs = 2000;
+
+// The return of main, if it has returned.
+std::optional<Record> MainReturn(const Log& log) {
+    for (const Record& record : log.All(L"RETURN")) {
+        if (record.Get(L"method") == L"main") return record;
+    }
+    return std::nullopt;
+}
 
 // With IBM runtimes admitted the Java thread keeps the VM after main, so the
 // process never reaches its shutdown: only an uncaught exception of main
@@ -275,23 +287,25 @@ TEST_P(SplashCloseTest, AnUncaughtExceptionClosesTheWindowAtOnce) {
                           L"VM Provider=any\r\n");
     if (c.throws) splash.vm.script.Throw(L"java/lang/IllegalStateException", L"boom");
     RunOptions options;
-    options.timeout = std::chrono::milliseconds(3000);
-    const long long start = e2e::Now();
+    // The run is ended a while after main has returned; whether the window
+    // is still up is asked then, not at the last look.
+    std::optional<bool> shownAtEnd;
+    options.endWhen = [&] {
+        const std::optional<Record> returned = MainReturn(splash.vm.Log());
+        if (!returned || e2e::Milliseconds(e2e::Now() - returned->Number(L"qpc")) < kAfterMainMs) return false;
+        const HWND window = splash.watcher.Sighting().window;
+        shownAtEnd = window && IsWindow(window) && IsWindowVisible(window);
+        return true;
+    };
     const e2e::RunResult result = splash.Run(options);
-    const long long end = e2e::Now();
     EXPECT_TRUE(result.timedOut);
     ASSERT_TRUE(splash.watcher.Seen());
-    const long long shownUntil = e2e::Milliseconds(splash.watcher.Sighting().lastSeen - start);
-    const long long ranFor = e2e::Milliseconds(end - start);
-    if (c.closesEarly) {
-        EXPECT_LT(shownUntil, ranFor - 1000);
-    } else {
-        EXPECT_GT(shownUntil, ranFor - 1000);
-    }
+    ASSERT_TRUE(shownAtEnd) << "main did not return";
+    EXPECT_EQ(*shownAtEnd, c.shownAtEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplashCloseTest,
-                         testing::Values(CloseCase{"Exception", true, true}, CloseCase{"NormalReturn", false, false}),
+                         testing::Values(CloseCase{"Exception", true, false}, CloseCase{"NormalReturn", false, true}),
                          [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
 // After main, shutdown closes the window before it destroys the VM, which

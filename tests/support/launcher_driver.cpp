@@ -385,7 +385,7 @@ RunResult RunProgram(const std::wstring& exePath, const std::wstring& commandLin
     WindowWatcher watcher(family, options, result);
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(options.timeout.count());
     while (WaitForSingleObject(process.Process(), 15) == WAIT_TIMEOUT) {
-        if (GetTickCount64() > deadline) {
+        if (GetTickCount64() > deadline || (options.endWhen && options.endWhen())) {
             result.timedOut = true;
             family.Terminate(0xDEAD);
             WaitForSingleObject(process.Process(), 5000);

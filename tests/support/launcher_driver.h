@@ -95,10 +95,16 @@ struct RunOptions {
     bool consoleHandles = false;
     // Called once the process started, on the test's thread.
     std::function<void()> onStarted;
+    // Asked at every look, on the test's thread: once it returns true the
+    // run is ended as at the timeout, for a state of a run that does not end
+    // by itself.
+    std::function<bool()> endWhen;
 };
 
 struct RunResult {
     DWORD exitCode = 0;
+    // The run did not end by itself: it was ended at the timeout or once
+    // endWhen held.
     bool timedOut = false;
     // The launcher and every process of its family (the processes it started
     // and theirs), each however briefly it ran.
