@@ -335,7 +335,13 @@ int main(int argc, char** argv) {
                 return false;
             }
             s[kRows[9].name].push_back(Milliseconds(run->painted - run->started));
-            return AddVmRecords(s, kRows[10].name, nullptr, run, splashVm);
+            return true;
+        }},
+        // The VM's start in a run that nobody watches: the watch's polling
+        // of windows and pixels, without pause, slows the wine server, and
+        // so every process, while the launcher without a splash runs alone.
+        {[&](Samples& s) {
+            return AddVmRecords(s, kRows[10].name, nullptr, RunLogged(splashVm, splashVm.launcher.ExePath()), splashVm);
         }},
         {[&](Samples& s) {
             DeleteFileW(traceFile.c_str());
