@@ -417,11 +417,13 @@ TEST_F(TestVm, SecondaryMainCanWaitForAFileAndAnswerWithItsFirstArgument) {
                                     .ReturnFirstArgument());
     jclass app = env->FindClass("com/example/App");
     jmethodID secondary = env->GetStaticMethodID(app, "secondaryMain", "([Ljava/lang/String;)I");
+    // Taken before the releasing thread exists, so the file comes at least
+    // 300 ms after it, however late either thread runs.
+    const ULONGLONG start = GetTickCount64();
     std::thread release([this] {
         Sleep(300);
         e2e::WriteTextFile(loaded_->FilePath(L"bin\\client\\go"), L"");
     });
-    const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(env->CallStaticIntMethod(app, secondary, NewStringArray(env, {L"42", L"x"})), 42);
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_GE(GetTickCount64() - start, 250u);
