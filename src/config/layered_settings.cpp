@@ -12,8 +12,7 @@ LayeredSettings::LayeredSettings(std::wstring path, const wchar_t* builtInText)
 LayeredSettings::LayeredSettings(std::wstring path) : SettingsFile(std::move(path)) {
     // Known names let every lookup skip the sections the file lacks, most
     // often the "+" ones.
-    std::vector<std::wstring> names;
-    SettingsFile::GetSectionNames(names);
+    ReadSectionNames();
 }
 
 void LayeredSettings::GetString(const std::wstring& section, const std::wstring& key, std::wstring& out) {

@@ -89,13 +89,17 @@ const std::wstring& SettingsFile::SectionLines(const std::wstring& section) {
     return sections_.back().lines;
 }
 
-void SettingsFile::GetSectionNames(std::vector<std::wstring>& list) {
+void SettingsFile::ReadSectionNames() {
     sectionNames_ = ReadGrowing(
         [&](wchar_t* buffer, DWORD size) {
             return GetPrivateProfileSectionNamesW(buffer, size, profilePath_.c_str());
         },
         2);
     sectionNamesRead_ = true;
+}
+
+void SettingsFile::GetSectionNames(std::vector<std::wstring>& list) {
+    ReadSectionNames();
     const std::wstring& names = sectionNames_;
     list.clear();
     size_t start = 0;

@@ -29,6 +29,9 @@ public:
     void DeleteSettingsFile() override;
 
 protected:
+    // Reads and keeps only the section names: a later read of a section
+    // they cannot hold asks the file no more.
+    void ReadSectionNames();
     // The value as the file holds it, without a trace line.
     void Read(const std::wstring& section, const std::wstring& key, std::wstring& out);
 
