@@ -48,6 +48,7 @@ bool RunMainClass(const JavaThread& thread) {
 
 DWORD WINAPI JavaThreadMain(void* parameter) {
     const JavaThread& thread = *static_cast<const JavaThread*>(parameter);
+    thread.host.VmCreating();
     if (!thread.vm.CreateJavaVm()) return 1;
     thread.host.VmCreated(thread.vm.Env());
     if (!RunMainClass(thread)) return 1;

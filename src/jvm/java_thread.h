@@ -11,6 +11,9 @@ class VmSession;
 // What the Java thread asks of the process that hosts it, on the Java thread.
 class JavaThreadHost {
 public:
+    // This thread runs and is about to create the VM: the VM library is
+    // bound and no thread of the VM's start is still to be made.
+    virtual void VmCreating() = 0;
     // The VM was just created; nothing of the application has run yet.
     virtual void VmCreated(JNIEnv* env) = 0;
     // main is about to be called: from now on other threads may attach.

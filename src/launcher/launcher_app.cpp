@@ -157,6 +157,8 @@ void LauncherApp::Shutdown() {
     splash_.CloseRuntimeSplash();
 }
 
+void LauncherApp::VmCreating() { splash_.LetThePictureCome(); }
+
 void LauncherApp::VmCreated(JNIEnv* env) { RedirectJavaStreams(env, outputFiles_); }
 
 void LauncherApp::MainStarting(JavaVM* vm) {

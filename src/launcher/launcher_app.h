@@ -36,6 +36,7 @@ private:
     void DecidePairRelaunch();
 
     // On the Java thread.
+    void VmCreating() override;
     void VmCreated(JNIEnv* env) override;
     void MainStarting(JavaVM* vm) override;
     bool EndAfterUncaught(JNIEnv* env, jthrowable exception) override;

@@ -2,6 +2,7 @@
 
 #include "base/file_search.h"
 #include "base/start_trace.h"
+#include "base/system_library.h"
 #include "text/runtime_paths.h"
 #include "ui/error_report.h"
 
@@ -12,14 +13,30 @@ namespace {
 // The pause between two requests to end the splash thread.
 constexpr DWORD kQuitRetry = 10;
 
+// The splash takes no typing: without an input method for its thread, the
+// first window does not bring up the input method's own window and context.
+// Where no input method is in use, imm32.dll is not loaded and there is none.
+void TurnOffInputMethod() {
+    using DisableFunction = BOOL(WINAPI*)(DWORD threadId);
+    if (const HMODULE imm = GetModuleHandleW(L"imm32.dll")) {
+        if (const auto disable = EntryPoint<DisableFunction>(imm, "ImmDisableIME")) disable(0);  // this thread
+    }
+}
+
 }  // namespace
 
 // Reads only the splash settings, fixed before it starts, and its window
-// object, which no other thread touches until this one has ended. The VM
-// starts beside it: the picture decodes and shows while the VM loads.
+// object, which no other thread touches until this one has ended. The VM's
+// start goes first: loading its library and starting the Java thread take
+// the system's loader for a few milliseconds, GDI+, the imaging library and
+// the process's first window for tens, and only one thread loads at a time.
+// So the picture decodes and shows while the VM is created.
 DWORD WINAPI SplashScreen::ThreadMain(void* parameter) {
     const SplashScreen& screen = *static_cast<const SplashScreen*>(parameter);
     SplashWindow& splash = *screen.window_;
+    WaitForSingleObject(screen.go_.Get(), INFINITE);
+    if (screen.closing_) return 0;
+    TurnOffInputMethod();
     {  // the window is destroyed here, on its own thread
         const UniqueWindow window = splash.Create(screen.settings_.image, screen.settings_.shadow);
         if (window) {
@@ -62,6 +79,8 @@ void TracePicturePath(const std::wstring& picture) {
 }  // namespace
 
 void SplashScreen::StartOwnWindow() {
+    go_.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!go_) return;
     window_ = std::make_unique<SplashWindow>();
     DWORD threadId = 0;
     thread_.Reset(CreateThread(nullptr, 0, ThreadMain, this, 0, &threadId));
@@ -89,9 +108,16 @@ bool SplashScreen::StartSplashScreen(SettingsFile* settings, const std::wstring&
     return true;
 }
 
+void SplashScreen::LetThePictureCome() {
+    if (go_) SetEvent(go_.Get());
+}
+
 void SplashScreen::CloseSplashWindow() {
     if (!window_) return;
     if (thread_) {
+        // A thread still waiting to go on ends at once.
+        closing_ = true;
+        SetEvent(go_.Get());
         // The thread's queue may not exist yet: ask again until it has ended.
         do {
             PostThreadMessageW(threadId_, WM_QUIT, 0, 0);

@@ -8,6 +8,7 @@
 #include "splash/runtime_splash.h"
 #include "splash/splash_window.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,13 @@ public:
     // On the main thread, before the VM library is loaded; settings is the
     // main settings file's reader, null when its path could not be formed.
     // False only then; true whether or not a splash was started. The own
-    // window's thread decodes and shows the picture while the VM loads.
+    // window's thread decodes and shows the picture once LetThePictureCome
+    // is called, while the VM is created.
     bool StartSplashScreen(SettingsFile* settings, const std::wstring& vmLibraryPath);
+
+    // The VM's start no longer needs the system's loader: the own window's
+    // thread may load GDI+ and open its window. From any thread.
+    void LetThePictureCome();
 
     // Ends the own splash window and its thread, if one runs; returns when
     // the thread has ended. Safe to call more than once.
@@ -44,6 +50,10 @@ private:
     std::unique_ptr<SplashWindow> window_;
     UniqueHandle thread_;
     DWORD threadId_ = 0;
+    // Set when the thread may go on, or is to end at once (closing_ then
+    // set first); both made before the thread starts.
+    UniqueHandle go_;
+    std::atomic<bool> closing_{false};
     // The runtime splash library's close entry point, when it shows the picture.
     RuntimeSplashClose runtimeSplashClose_;
 };

@@ -1,7 +1,11 @@
 // Floor of the splash: a GUI program that loads GDI+, decodes the picture
 // named by TAVO_FLOOR_PICTURE and paints it once, centred, in a popup
 // window; it ends a moment after the paint so that the screen can be read.
+// With TAVO_FLOOR_NO_IME set its thread has no input method, as the
+// launcher's splash thread.
 #include <windows.h>
+
+#include <imm.h>
 
 extern "C" {
 struct GdiplusStartupInput {
@@ -57,6 +61,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
     BITMAP size;
     GetObjectW(picture, sizeof size, &size);
+    if (GetEnvironmentVariableW(L"TAVO_FLOOR_NO_IME", nullptr, 0)) ImmDisableIME(0);
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = instance;

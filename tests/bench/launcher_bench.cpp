@@ -3,12 +3,14 @@
 // and to the first record of main (the log's qpc is one clock for all
 // processes), or to the splash picture on screen (the bench watches the
 // screen from just after CreateProcessW). Each round runs every program once,
-// in a fresh random order; the table gives each row's median against the
-// median of its floor: (e) a GUI program that owns a message queue, loads the
-// VM library, creates the VM and calls main; (c) a GUI program that loads
-// GDI+, decodes the same picture and paints it once; or another row.
+// in a fresh random order; the table gives each row's median and the median
+// of its ratios to its floor in the same round: (e) a GUI program that owns
+// a message queue, loads the VM library, creates the VM and calls main; (c)
+// a GUI program that loads GDI+, decodes the same picture and paints it
+// once; or another row.
 //
-// Usage: launcher_bench [runs]   (default 41)
+// Usage: launcher_bench [runs]   (default 41); with TAVO_BENCH_SAMPLES set,
+// every sample of every row goes to the file it names.
 #include "launcher_driver.h"
 #include "registry_fixture.h"
 #include "splash_fixture.h"
@@ -167,6 +169,16 @@ bool AddExit(Samples& samples, const char* row, const std::optional<Timed>& run,
     return true;
 }
 
+// The time to the picture on screen in a watched run.
+bool AddPainted(Samples& samples, const char* row, const std::optional<Timed>& run) {
+    if (!run || run->exitCode != 0 || !run->painted) {
+        std::fprintf(stderr, "%s: the run failed, or its picture was not seen\n", row);
+        return false;
+    }
+    samples[row].push_back(Milliseconds(run->painted - run->started));
+    return true;
+}
+
 bool AddVmRecords(Samples& samples, const char* createRow, const char* mainRow, const std::optional<Timed>& run,
                   const e2e::VmScenario& vm) {
     const testvm::Log log = vm.Log();
@@ -205,10 +217,12 @@ const Row kRows[] = {
     {"(e) floor: VM library, VM, main; to main", "minimal GUI program with message queue, to exit", 0},
     {"(e) with VM and main on a thread of their own; to main", "(e) floor: VM library, VM, main; to main", 0},
     {"(c) floor: GDI+, decode, paint once; to painted", "minimal GUI program with message queue, to exit", 0},
+    {"(c) with the input method off for its thread", "(c) floor: GDI+, decode, paint once; to painted", 0},
     {"launcher, start to JNI_CreateJavaVM", "(e) floor: VM library, VM, main; to JNI_CreateJavaVM", 0},
     {"launcher, start to main", "(e) floor: VM library, VM, main; to main", 1.05},
     {"the same, against (e) on a thread of its own", "(e) with VM and main on a thread of their own; to main", 0},
     {"launcher with splash, start to painted", "(c) floor: GDI+, decode, paint once; to painted", 1.10},
+    {"the same, against (c) with the input method off", "(c) with the input method off for its thread", 0},
     {"launcher with splash, start to JNI_CreateJavaVM", "launcher, start to JNI_CreateJavaVM", 1.10},
     {"launcher with the start trace, to main", "launcher, start to main", 0},
     {"runtime from the registry, to main", "launcher, start to main", 0},
@@ -218,6 +232,15 @@ const Row kRows[] = {
      1.2},
     {"secondary start to exit with the answer", "launcher, start to main", 0},
 };
+
+// A row against its floor: the median of the ratios of the two programs'
+// samples of each round. A round's programs run close together, while the
+// machine's speed may drift by a factor between rounds far apart.
+double RatioToFloor(const std::vector<double>& row, const std::vector<double>& floor) {
+    std::vector<double> ratios;
+    for (size_t round = 0; round < row.size() && round < floor.size(); ++round) ratios.push_back(row[round] / floor[round]);
+    return Median(ratios);
+}
 
 void PrintTable(const Samples& samples) {
     std::printf("%-56s %9s  %-7s %-7s %s\n", "", "median ms", "/ floor", "goal", "floor");
@@ -230,7 +253,7 @@ void PrintTable(const Samples& samples) {
         if (floor != samples.end() && !floor->second.empty()) {
             char goal[16] = "";
             if (row.goal > 0) std::snprintf(goal, sizeof goal, "<= %.2f", row.goal);
-            std::printf("  %-7.2f %-7s %s", median / Median(floor->second), goal, row.floor);
+            std::printf("  %-7.2f %-7s %s", RatioToFloor(found->second, floor->second), goal, row.floor);
         }
         std::printf("\n");
     }
@@ -311,55 +334,50 @@ int main(int argc, char** argv) {
             return AddVmRecords(s, kRows[2].name, kRows[3].name, RunLogged(vm, floorVmExe, {{L"TAVO_FLOOR_VM", vm.vmPath}}), vm);
         }},
         {[&](Samples& s) {
-            const std::optional<Timed> run = RunWith(floorSplashExe, {{L"TAVO_FLOOR_PICTURE", picture}}, true);
-            if (!run || run->exitCode != 0 || !run->painted) {
-                std::fprintf(stderr, "the splash floor failed, or its picture was not seen\n");
-                return false;
-            }
-            s[kRows[5].name].push_back(Milliseconds(run->painted - run->started));
-            return true;
+            return AddPainted(s, kRows[5].name, RunWith(floorSplashExe, {{L"TAVO_FLOOR_PICTURE", picture}}, true));
+        }},
+        {[&](Samples& s) {
+            return AddPainted(
+                s, kRows[6].name,
+                RunWith(floorSplashExe, {{L"TAVO_FLOOR_PICTURE", picture}, {L"TAVO_FLOOR_NO_IME", L"1"}}, true));
         }},
         {[&](Samples& s) {
             return AddVmRecords(s, nullptr, kRows[4].name,
                                 RunLogged(vm, floorVmExe, {{L"TAVO_FLOOR_VM", vm.vmPath}, {L"TAVO_FLOOR_THREAD", L"1"}}), vm);
         }},
         {[&](Samples& s) {
-            if (!AddVmRecords(s, kRows[6].name, kRows[7].name, RunLogged(vm, vm.launcher.ExePath()), vm)) return false;
-            s[kRows[8].name].push_back(s[kRows[7].name].back());
+            if (!AddVmRecords(s, kRows[7].name, kRows[8].name, RunLogged(vm, vm.launcher.ExePath()), vm)) return false;
+            s[kRows[9].name].push_back(s[kRows[8].name].back());
             return true;
         }},
         {[&](Samples& s) {
-            const std::optional<Timed> run = RunLogged(splashVm, splashVm.launcher.ExePath(), {}, true);
-            if (!run || !run->painted) {
-                std::fprintf(stderr, "the splash run failed, or its picture was not seen\n");
-                return false;
-            }
-            s[kRows[9].name].push_back(Milliseconds(run->painted - run->started));
+            if (!AddPainted(s, kRows[10].name, RunLogged(splashVm, splashVm.launcher.ExePath(), {}, true))) return false;
+            s[kRows[11].name].push_back(s[kRows[10].name].back());
             return true;
         }},
         // The VM's start in a run that nobody watches: the watch's polling
         // of windows and pixels, without pause, slows the wine server, and
         // so every process, while the launcher without a splash runs alone.
         {[&](Samples& s) {
-            return AddVmRecords(s, kRows[10].name, nullptr, RunLogged(splashVm, splashVm.launcher.ExePath()), splashVm);
+            return AddVmRecords(s, kRows[12].name, nullptr, RunLogged(splashVm, splashVm.launcher.ExePath()), splashVm);
         }},
         {[&](Samples& s) {
             DeleteFileW(traceFile.c_str());
-            return AddVmRecords(s, nullptr, kRows[11].name,
+            return AddVmRecords(s, nullptr, kRows[13].name,
                                 RunLogged(vm, vm.launcher.ExePath(), {{L"TAVO_LAUNCHER_TRACE", traceFile}}), vm);
         }},
         {[&](Samples& s) {
-            return AddVmRecords(s, nullptr, kRows[12].name, RunLogged(registryVm, registryVm.launcher.ExePath()), registryVm);
+            return AddVmRecords(s, nullptr, kRows[14].name, RunLogged(registryVm, registryVm.launcher.ExePath()), registryVm);
         }},
-        {[&](Samples& s) { return AddVmRecords(s, nullptr, kRows[13].name, RunLogged(registryVm, modernExe), registryVm); }},
+        {[&](Samples& s) { return AddVmRecords(s, nullptr, kRows[15].name, RunLogged(registryVm, modernExe), registryVm); }},
         {[&](Samples& s) {
-            return AddVmRecords(s, nullptr, kRows[14].name,
+            return AddVmRecords(s, nullptr, kRows[16].name,
                                 RunLogged(vm, floorVmExe, {{L"TAVO_FLOOR_VM", vm.vmPath}, {L"TAVO_FLOOR_WALK", jdkKey}}), vm);
         }},
         {[&](Samples& s) {
-            return AddVmRecords(s, nullptr, kRows[15].name, RunLogged(thousandVm, thousandVm.launcher.ExePath()), thousandVm);
+            return AddVmRecords(s, nullptr, kRows[17].name, RunLogged(thousandVm, thousandVm.launcher.ExePath()), thousandVm);
         }},
-        {[&](Samples& s) { return AddExit(s, kRows[16].name, RunOnce(primary.ExePath()), 5); }},
+        {[&](Samples& s) { return AddExit(s, kRows[18].name, RunOnce(primary.ExePath()), 5); }},
     };
 
     std::mt19937 random(static_cast<unsigned>(Counter()));
@@ -376,5 +394,16 @@ int main(int argc, char** argv) {
     std::printf("%d rounds under the test VM, each in a fresh random order, after %d warm-up rounds\n\n", runs,
                 kWarmUpRuns);
     PrintTable(samples);
+    // Every sample, in round order, for a closer look at a row.
+    if (const char* path = std::getenv("TAVO_BENCH_SAMPLES")) {
+        if (FILE* file = std::fopen(path, "w")) {
+            for (const auto& [row, values] : samples) {
+                std::fprintf(file, "%s", row.c_str());
+                for (const double value : values) std::fprintf(file, "\t%.1f", value);
+                std::fprintf(file, "\n");
+            }
+            std::fclose(file);
+        }
+    }
     return 0;
 }

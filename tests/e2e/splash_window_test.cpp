@@ -125,6 +125,8 @@ TEST_P(SplashPictureTest, ShowsThePictureCentredBeforeTheVmIsCreated) {
     EXPECT_EQ(seen.style & (WS_POPUP | WS_CAPTION | WS_BORDER | WS_THICKFRAME), static_cast<LONG>(WS_POPUP));
     EXPECT_TRUE(seen.exStyle & WS_EX_TOOLWINDOW);
     EXPECT_EQ(seen.classStyle, static_cast<DWORD>(CS_DBLCLKS | CS_SAVEBITS));
+    // The splash takes no typing, and its thread has no input method.
+    EXPECT_EQ(seen.inputMethodWindows, 0);
     ASSERT_EQ(seen.quarterPixels.size(), 4u);
     for (int quarter = 0; quarter < 4; ++quarter) {
         // A quarter off screen reads as no colour.
@@ -345,6 +347,25 @@ TEST(SplashOwnerTest, AnErrorBoxIsOwnedByTheSplashWindow) {
     ASSERT_EQ(result.messageBoxes.size(), 1u);
     ASSERT_TRUE(splash.watcher.Seen());
     EXPECT_EQ(result.messageBoxes[0].owner, splash.watcher.Sighting().window);
+}
+
+// The VM's start goes first: a box of the start before the Java thread runs
+// (a VM library without JNI_CreateJavaVM) comes with no picture behind it,
+// and once it is answered the start ends without one.
+TEST(SplashOrderTest, NoPictureComesBeforeTheJavaThreadRuns) {
+    VmScenario vm(testvm::Variant::NoCreate);
+    vm.launcher.WriteIni(vm.IniText() + e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")));
+    SplashWatcher watcher;
+    RunOptions options;
+    // Time enough for a picture that should not come up to do so.
+    options.messageBoxHold = std::chrono::milliseconds(e2e::kRuntimeCreation);
+    watcher.Attach(options);
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
+    ASSERT_EQ(result.messageBoxes.size(), 1u);
+    EXPECT_EQ(result.messageBoxes[0].owner, nullptr);
+    EXPECT_FALSE(watcher.Seen());
 }
 
 struct EndCase {

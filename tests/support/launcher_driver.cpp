@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
 
 namespace e2e {
@@ -117,12 +118,17 @@ private:
         }
         std::wstring text;
         if (MessageBoxText(window, text)) {
+            const auto now = std::chrono::steady_clock::now();
+            const auto [box, first] = boxesUp_.emplace(window, now);
+            if (first) {
+                MessageBoxRecord record;
+                record.text = text;
+                record.caption = WindowText(window);
+                record.owner = GetWindow(window, GW_OWNER);
+                result_.messageBoxes.push_back(record);
+            }
+            if (now - box->second < options_.messageBoxHold) return;
             handled_.insert(window);
-            MessageBoxRecord record;
-            record.text = text;
-            record.caption = WindowText(window);
-            record.owner = GetWindow(window, GW_OWNER);
-            result_.messageBoxes.push_back(record);
             PostMessageW(window, WM_COMMAND, MAKEWPARAM(options_.messageBoxButton, BN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(window, options_.messageBoxButton)));
             return;
@@ -139,6 +145,7 @@ private:
     const RunOptions& options_;
     RunResult& result_;
     std::set<HWND> handled_;
+    std::map<HWND, std::chrono::steady_clock::time_point> boxesUp_;  // when each box was first seen
 };
 
 std::vector<wchar_t> EnvironmentBlock(const std::vector<std::pair<std::wstring, std::wstring>>& overrides) {

@@ -76,6 +76,8 @@ struct RunOptions {
     // run that ends is waited for only as long as it runs.
     std::chrono::milliseconds timeout{60000};
     int messageBoxButton = IDOK;  // button pressed in every message box
+    // How long each message box stays up before its button is pressed.
+    std::chrono::milliseconds messageBoxHold{0};
     DialogHandler onDialog;       // other dialogs; unhandled ones are closed with IDCANCEL
     WindowHandler onWindow;       // windows that are no dialogs
     std::wstring currentDirectory;  // empty: the launcher's folder

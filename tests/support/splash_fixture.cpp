@@ -64,6 +64,17 @@ void SplashWatcher::Attach(RunOptions& options, const std::wstring& vmPath) {
     options.onWindow = [this](HWND window) { Look(window); };
 }
 
+namespace {
+
+BOOL CALLBACK CountInputMethodWindow(HWND window, LPARAM count) {
+    wchar_t name[8];
+    const int length = GetClassNameW(window, name, 8);
+    if (std::wstring(name, length > 0 ? length : 0) == L"IME") ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+}  // namespace
+
 void SplashWatcher::Look(HWND window) {
     wchar_t name[64];
     const int length = GetClassNameW(window, name, 64);
@@ -95,6 +106,8 @@ void SplashWatcher::Look(HWND window) {
         const int y = r.top + height / 4 + (quarter / 2) * height / 2;
         sighting_.quarterPixels.push_back(GetPixel(screen.Get(), x, y));
     }
+    EnumThreadWindows(GetWindowThreadProcessId(window, nullptr), CountInputMethodWindow,
+                      reinterpret_cast<LPARAM>(&sighting_.inputMethodWindows));
     if (!seenFile_.empty()) WriteBinaryFile(seenFile_, "");
 }
 

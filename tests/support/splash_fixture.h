@@ -50,6 +50,9 @@ struct SplashSighting {
     // The screen's colours at the centres of the four quarters, read once
     // the window had been up for a while; empty when it never was.
     std::vector<COLORREF> quarterPixels;
+    // Windows of class "IME" that the window's thread had then: the
+    // input method's own windows, which a thread without one lacks.
+    int inputMethodWindows = 0;
 };
 
 class SplashWatcher {
