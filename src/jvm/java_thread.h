@@ -11,8 +11,8 @@ class VmSession;
 // What the Java thread asks of the process that hosts it, on the Java thread.
 class JavaThreadHost {
 public:
-    // This thread runs and is about to create the VM: the VM library is
-    // bound and no thread of the VM's start is still to be made.
+    // This thread has started and is about to create the VM: what the
+    // launcher loads for the VM is loaded.
     virtual void VmCreating() = 0;
     // The VM was just created; nothing of the application has run yet.
     virtual void VmCreated(JNIEnv* env) = 0;
