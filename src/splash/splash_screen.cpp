@@ -35,7 +35,10 @@ DWORD WINAPI SplashScreen::ThreadMain(void* parameter) {
     const SplashScreen& screen = *static_cast<const SplashScreen*>(parameter);
     SplashWindow& splash = *screen.window_;
     WaitForSingleObject(screen.go_.Get(), INFINITE);
-    if (screen.closing_) return 0;
+    if (!screen.pictureWanted_) {
+        if (Tracing()) Trace({"splash: not shown, the start ended before the VM's creation"});
+        return 0;
+    }
     TurnOffInputMethod();
     {  // the window is destroyed here, on its own thread
         const UniqueWindow window = splash.Create(screen.settings_.image, screen.settings_.shadow);
@@ -109,14 +112,16 @@ bool SplashScreen::StartSplashScreen(SettingsFile* settings, const std::wstring&
 }
 
 void SplashScreen::LetThePictureCome() {
-    if (go_) SetEvent(go_.Get());
+    if (!go_) return;
+    pictureWanted_ = true;
+    SetEvent(go_.Get());
 }
 
 void SplashScreen::CloseSplashWindow() {
     if (!window_) return;
     if (thread_) {
-        // A thread still waiting to go on ends at once.
-        closing_ = true;
+        // A thread still waiting to go on ends at once; one let go before
+        // goes on with its window and ends at the quit message.
         SetEvent(go_.Get());
         // The thread's queue may not exist yet: ask again until it has ended.
         do {

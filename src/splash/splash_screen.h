@@ -50,10 +50,11 @@ private:
     std::unique_ptr<SplashWindow> window_;
     UniqueHandle thread_;
     DWORD threadId_ = 0;
-    // Set when the thread may go on, or is to end at once (closing_ then
-    // set first); both made before the thread starts.
+    // Set when the thread may go on: by LetThePictureCome, which sets
+    // pictureWanted_ first, or by CloseSplashWindow, after which a thread
+    // not yet let go ends without a window. Made before the thread starts.
     UniqueHandle go_;
-    std::atomic<bool> closing_{false};
+    std::atomic<bool> pictureWanted_{false};
     // The runtime splash library's close entry point, when it shows the picture.
     RuntimeSplashClose runtimeSplashClose_;
 };

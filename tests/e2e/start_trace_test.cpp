@@ -252,6 +252,18 @@ TEST(StartTraceTest, TheSplashPictureIsTracedWithItsPathAndSize) {
     }
 }
 
+// A start that ends before the VM's creation (a VM library without
+// JNI_CreateJavaVM) shows no picture, and the trace says why.
+TEST(StartTraceTest, ASplashLeftOutByAnEarlyEndIsTraced) {
+    VmScenario vm(testvm::Variant::NoCreate);
+    vm.launcher.WriteIni(vm.IniText() + e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png")));
+    const std::wstring trace = vm.launcher.Folder() / L"trace.log";
+    ASSERT_EQ(vm.Run(Tracing(trace)).exitCode, 0xFFFFFFFFu);
+    const std::vector<TraceLine> lines = ReadTrace(trace);
+    EXPECT_TRUE(HasLine(lines, {"splash: not shown, the start ended before the VM's creation"})) << Joined(lines);
+    EXPECT_FALSE(HasLine(lines, {"splash picture loaded: 80 x 60 pixels"})) << Joined(lines);
+}
+
 // A value that is read but is not the word its setting takes is named, so
 // that "Yes" where only "yes" counts does not pass unseen; exact words and
 // empty values give no such line.
