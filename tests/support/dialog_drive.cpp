@@ -8,13 +8,8 @@
 namespace e2e {
 namespace {
 
-std::wstring ClassOf(HWND window) {
-    wchar_t name[256];
-    return std::wstring(name, static_cast<size_t>(GetClassNameW(window, name, 256)));
-}
-
 bool IsVisibleDialog(HWND window, const std::wstring& caption) {
-    return IsWindowVisible(window) && ClassOf(window) == L"#32770" && WindowTextOf(window) == caption;
+    return IsWindowVisible(window) && WindowClass(window) == L"#32770" && WindowTextOf(window) == caption;
 }
 
 struct Search {
@@ -63,7 +58,7 @@ HWND FindProcessDialog(DWORD processId, const std::wstring& caption) {
 }
 
 bool IsFolderBrowser(HWND window) {
-    return ClassOf(window) == L"#32770" && FindWindowExW(window, nullptr, L"SysTreeView32", nullptr) != nullptr;
+    return WindowClass(window) == L"#32770" && FindWindowExW(window, nullptr, L"SysTreeView32", nullptr) != nullptr;
 }
 
 HWND FindFolderBrowser(HWND owner) {
@@ -112,6 +107,11 @@ void PressKey(HWND dialog, WORD key) {
     PostMessageW(target, WM_KEYUP, key, 1 | scan << 16 | 3u << 30);
 }
 
+std::wstring WindowClass(HWND window) {
+    wchar_t name[256];
+    return std::wstring(name, static_cast<size_t>(GetClassNameW(window, name, 256)));
+}
+
 std::wstring WindowTextOf(HWND window) {
     wchar_t text[1024];
     // WM_GETTEXT also reads windows of other processes.
@@ -124,7 +124,7 @@ std::wstring ControlText(HWND dialog, int id) { return WindowTextOf(GetDlgItem(d
 std::wstring StaticTexts(HWND dialog) {
     std::wstring texts;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (ClassOf(child) == L"Static") texts += WindowTextOf(child) + L"\n";
+        if (WindowClass(child) == L"Static") texts += WindowTextOf(child) + L"\n";
     }
     return texts;
 }

@@ -32,6 +32,8 @@ void ClickButton(HWND dialog, int id);
 // dialog's thread, or to the dialog itself.
 void PressKey(HWND dialog, WORD key);
 std::wstring WindowTextOf(HWND window);
+// The window's class name.
+std::wstring WindowClass(HWND window);
 std::wstring ControlText(HWND dialog, int id);
 // Every static text of the dialog, joined by line feeds.
 std::wstring StaticTexts(HWND dialog);

@@ -1,6 +1,7 @@
 #include "launcher_driver.h"
 
 #include "base/win_handles.h"
+#include "dialog_drive.h"
 #include "test_paths.h"
 #include "utf8_text.h"
 
@@ -41,11 +42,6 @@ std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     text.resize(GetWindowTextW(window, &text[0], length + 1));
     return text;
-}
-
-std::wstring ClassName(HWND window) {
-    wchar_t name[256];
-    return std::wstring(name, GetClassNameW(window, name, 256));
 }
 
 // The launcher's processes as the system counts them: the launcher runs in a
@@ -112,7 +108,7 @@ private:
         if (!result_.processes.count(owner)) return;
         result_.windows.insert(window);
         if (!IsWindowVisible(window) || handled_.count(window)) return;
-        if (ClassName(window) != L"#32770") {
+        if (WindowClass(window) != L"#32770") {
             if (options_.onWindow) options_.onWindow(window);
             return;
         }

@@ -1,6 +1,7 @@
 #include "splash_fixture.h"
 
 #include "base/win_handles.h"
+#include "dialog_drive.h"
 #include "test_paths.h"
 
 namespace e2e {
@@ -67,18 +68,14 @@ void SplashWatcher::Attach(RunOptions& options, const std::wstring& vmPath) {
 namespace {
 
 BOOL CALLBACK CountInputMethodWindow(HWND window, LPARAM count) {
-    wchar_t name[8];
-    const int length = GetClassNameW(window, name, 8);
-    if (std::wstring(name, length > 0 ? length : 0) == L"IME") ++*reinterpret_cast<int*>(count);
+    if (WindowClass(window) == L"IME") ++*reinterpret_cast<int*>(count);
     return TRUE;
 }
 
 }  // namespace
 
 void SplashWatcher::Look(HWND window) {
-    wchar_t name[64];
-    const int length = GetClassNameW(window, name, 64);
-    if (std::wstring(name, length > 0 ? length : 0) != L"SplashScreenWindow") return;
+    if (WindowClass(window) != L"SplashScreenWindow") return;
     if (sighting_.window && sighting_.window != window) return;
     const long long now = Now();
     if (!sighting_.window) {
