@@ -2,10 +2,12 @@
 // form in which the VM takes its options.
 #pragma once
 
+#include "jni/seams.h"
+
 #include <string>
 
 // A character the code page lacks becomes the code page's default character.
 std::string ToThreadAnsi(const std::wstring& text);
 
-// The other way: narrow text of the thread's ANSI code page as UTF-16.
-std::wstring FromThreadAnsi(const char* text);
+// The other way, FromThreadAnsi, is declared with the calls the JNIEnv units
+// make up (jni/seams.h) and defined in ansi_text.cpp.

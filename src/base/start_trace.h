@@ -7,26 +7,14 @@
 // nothing is traced and nothing else changes.
 #pragma once
 
-#include "text/trace_text.h"
-
-#include <atomic>
-#include <initializer_list>
-#include <string>
-
-namespace trace_detail {
-extern std::atomic<bool> enabled;
-}  // namespace trace_detail
+#include "jni/seams.h"
 
 // Reads the variable (one environment lookup) and opens the file for
 // appending. Called once, first thing, on the main thread.
 void OpenStartTrace();
 
-// Whether lines are written: callers build a line only when this holds.
-inline bool Tracing() { return trace_detail::enabled.load(std::memory_order_relaxed); }
-
-// Appends one whole line with a single write, in turn with other launchers
-// tracing into the same file, so that lines never mix. Any thread.
-void Trace(const std::wstring& text);
-
-// The line made of the pieces in turn, as Trace above.
-void Trace(std::initializer_list<TracePiece> pieces);
+// Tracing(), and Trace() with one whole line or its pieces, are declared with
+// the calls the JNIEnv units make up (jni/seams.h) and defined in
+// start_trace.cpp: each line is appended with a single write, in turn with
+// other launchers tracing into the same file, so that lines never mix. Any
+// thread.

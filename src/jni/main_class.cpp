@@ -1,10 +1,8 @@
 #include "jni/main_class.h"
 
-#include "base/ansi_text.h"
-#include "base/report_message.h"
-#include "base/start_trace.h"
 #include "jni/java_strings.h"
 #include "jni/pending_exception.h"
+#include "jni/seams.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "jni/vm_init_args.h"
 
-#include "base/start_trace.h"
+#include "jni/seams.h"
 #include "jni/jdk11_init_args.h"
 #include "jni/main_class.h"
 #include "text/decimal_text.h"

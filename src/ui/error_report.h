@@ -1,11 +1,11 @@
-// The one way failures are shown: ReportMessage (declared in
-// base/report_message.h, below the code that talks to the VM) puts the
+// The one way failures are shown: ReportMessage (declared with the calls the
+// JNIEnv units make up, jni/seams.h, and defined here) puts the
 // message in an error box without caption, owned by the launcher's splash
 // window while that is up; in the console twin it writes the same text as one
 // line on standard error.
 #pragma once
 
-#include "base/report_message.h"
+#include "jni/seams.h"
 #include "ui/string_table.h"
 
 #include <windows.h>

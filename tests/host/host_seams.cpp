@@ -2,9 +2,7 @@
 
 #include "host_vm.h"
 
-#include "base/ansi_text.h"
-#include "base/report_message.h"
-#include "base/start_trace.h"
+#include "jni/seams.h"
 #include "text/decimal_text.h"
 
 #include <cstdio>
