@@ -131,7 +131,7 @@ TEST_F(ConsoleTwinTest, ExitCodeIsTheApplicationsAndAnUncaughtExceptionGivesOne)
 // the box.
 TEST(ConsoleTwinMessageTest, EveryMessageGoesToStandardErrorAsOneLine) {
     const std::wstring message203 =
-        e2e::LauncherMessage(203);  // "JNI Fehler: %s\nReason: %s.\n"
+        e2e::LauncherMessage(kMsgJniError);  // "JNI Fehler: %s\nReason: %s.\n"
     ASSERT_FALSE(message203.empty());
     const struct {
         const char* name;
@@ -139,7 +139,7 @@ TEST(ConsoleTwinMessageTest, EveryMessageGoesToStandardErrorAsOneLine) {
         std::function<std::wstring(const VmScenario&)> line;
     } cases[] = {
         {"no settings file", [](VmScenario&) {},
-         [](const VmScenario&) { return e2e::LauncherMessage(210); }},
+         [](const VmScenario&) { return e2e::LauncherMessage(kMsgNoMainClass); }},
         {"missing main class",
          [](VmScenario& vm) {
              vm.launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.Missing\r\nJRE Path=" +

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, PairExitCodeTest, testing::Values(42, -3));
 // Text 222 with the library path and some Windows error code: the code, or
 // nothing when the text does not have that shape.
 std::optional<unsigned long> ErrorCodeInMessage222(const std::wstring& text, const std::wstring& path) {
-    std::wstring format = e2e::LauncherMessage(222);
+    std::wstring format = e2e::LauncherMessage(kMsgCannotLoadVmLibrary);
     const size_t pathAt = format.find(L"%s");
     if (pathAt == std::wstring::npos) return std::nullopt;
     format.replace(pathAt, 2, path);

@@ -20,8 +20,8 @@ using e2e::RunOptions;
 
 constexpr DWORD kFailed = 0xFFFFFFFFu;
 const wchar_t* const kCaption = L"JRE nicht gefunden";
-constexpr int kBrowse = 202;
-constexpr int kMessage = 203;
+constexpr int kBrowse = IDC_BROWSE_RUNTIME;
+constexpr int kMessage = IDC_RUNTIME_MESSAGE;
 
 std::wstring JrePathIn(const std::wstring& iniPath) {
     wchar_t value[MAX_PATH] = {};
@@ -57,7 +57,7 @@ private:
         EXPECT_TRUE(e2e::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(browser, IDOK)) != FALSE; }));
         e2e::ClickButton(browser, IDOK);
         EXPECT_TRUE(e2e::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE; }))
-            << "OK stays disabled after the pick of " << testing::PrintToString(e2e::ControlText(dialog, 201));
+            << "OK stays disabled after the pick of " << testing::PrintToString(e2e::ControlText(dialog, IDC_RUNTIME_FOLDER));
         e2e::ClickButton(dialog, cancel_ ? IDCANCEL : IDOK);
         return true;
     }
@@ -208,7 +208,7 @@ public:
     std::vector<Seen> seen;
 
 private:
-    static constexpr int kReason = 207;
+    static constexpr int kReason = IDC_PICK_REFUSAL;
     std::vector<std::wstring> folders_;
 };
 
@@ -377,9 +377,9 @@ TEST_P(DownloadUrlTest, LinkShowsAndOpensTheAddress) {
     std::vector<std::wstring> opened;
     options.onDialog = [&](HWND window) {
         if (e2e::WindowTextOf(window) != kCaption) return false;
-        shown = e2e::ControlText(window, 205);
+        shown = e2e::ControlText(window, IDC_DOWNLOAD_LINK);
         // The link has no tab stop; give it the focus and press Enter on it.
-        SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(window, 205)), TRUE);
+        SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(window, IDC_DOWNLOAD_LINK)), TRUE);
         SyncWith(window);
         e2e::PressKey(window, VK_RETURN);
         opened = handler.WaitForOpened(1);

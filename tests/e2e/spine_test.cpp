@@ -14,7 +14,7 @@ TEST(SpineTest, NoSettingsFileShowsMessage210AndFails) {
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
     ASSERT_EQ(result.messageBoxes.size(), 1u);
-    EXPECT_EQ(result.messageBoxes[0].text, e2e::LauncherMessage(210));
+    EXPECT_EQ(result.messageBoxes[0].text, e2e::LauncherMessage(kMsgNoMainClass));
     EXPECT_EQ(result.messageBoxes[0].owner, nullptr);
 }
 
@@ -23,7 +23,7 @@ TEST(SpineTest, SettingsFileOfAnotherNameIsNotRead) {
     launcher.WriteFile(L"launcher.ini", L"[Java Runtime Environment]\r\nMain Class=a.B\r\n");
     const e2e::RunResult result = launcher.Run();
     EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
-    EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{e2e::LauncherMessage(210)});
+    EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{e2e::LauncherMessage(kMsgNoMainClass)});
 }
 
 TEST(SpineTest, MainClassTakesTheStartPastTheSettings) {
@@ -33,7 +33,7 @@ TEST(SpineTest, MainClassTakesTheStartPastTheSettings) {
     const e2e::RunResult result = launcher.Run();
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
-    for (const std::wstring& text : result.MessageTexts()) EXPECT_NE(text, e2e::LauncherMessage(210));
+    for (const std::wstring& text : result.MessageTexts()) EXPECT_NE(text, e2e::LauncherMessage(kMsgNoMainClass));
 }
 
 // A "JRE Path" whose VM library is a 64-bit image hands the start to the
@@ -91,7 +91,7 @@ TEST_F(PairRelaunchTest, PairThatCannotStartIsReported) {
                       L"\\\r\n[Application]\r\nPair Product=" + missing + L"\r\nPair Return Code=Yes\r\n");
     const e2e::RunResult result = launcher.Run();
     EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
-    std::wstring expected = e2e::LauncherMessage(202);
+    std::wstring expected = e2e::LauncherMessage(kMsgWindowsError);
     expected.replace(expected.find(L"%s"), 2, missing);
     expected.replace(expected.find(L"%d"), 2, std::to_wstring(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{expected});

@@ -16,7 +16,7 @@ using e2e::VmScenario;
 using testvm::Log;
 
 constexpr DWORD kStopped = static_cast<DWORD>(-1);
-constexpr int kTraceBox = 208;
+constexpr int kTraceBox = IDC_EXCEPTION_TRACE;
 
 // The window's text, asked for by message, which reaches into the
 // launcher's process also for controls without a caption.

@@ -160,16 +160,16 @@ TEST_P(VmCreationFailureTest, ShowsTheJniMessageWithTheReason) {
     EXPECT_EQ(result.exitCode, kFailed);
     const std::wstring reason = GetParam().reason ? e2e::LauncherMessage(GetParam().reason) : L"";
     EXPECT_EQ(result.MessageTexts(),
-              std::vector<std::wstring>{Formatted(203, e2e::LauncherMessage(213), reason)});
+              std::vector<std::wstring>{Formatted(kMsgJniError, e2e::LauncherMessage(kMsgCannotCreateVm), reason)});
     EXPECT_FALSE(vm.Log().First(L"ARGS"));
     ExpectCleanLog(vm);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VmCreationFailureTest,
-                         ::testing::Values(CreationFailure{"rejected", 1, -6, 230},
-                                           CreationFailure{"memory", 1, -4, 228},
-                                           CreationFailure{"unknown", 0, -1, 225},
-                                           CreationFailure{"exists", 0, -5, 229},
+                         ::testing::Values(CreationFailure{"rejected", 1, -6, kMsgReasonInvalidArguments},
+                                           CreationFailure{"memory", 1, -4, kMsgReasonNoMemory},
+                                           CreationFailure{"unknown", 0, -1, kMsgReasonUnknown},
+                                           CreationFailure{"exists", 0, -5, kMsgReasonVmExists},
                                            CreationFailure{"other", 0, 99, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -180,7 +180,7 @@ TEST(VmHostingTest, ALibraryWithoutARequiredExportShowsMessage202) {
         const e2e::RunResult result = vm.Run();
         EXPECT_EQ(result.exitCode, kFailed);
         ASSERT_EQ(result.messageBoxes.size(), 1u);
-        const std::wstring expected = Formatted(202, e2e::LauncherMessage(212), L"");
+        const std::wstring expected = Formatted(kMsgWindowsError, e2e::LauncherMessage(kMsgNoCreateJavaVm), L"");
         const std::wstring& text = result.messageBoxes[0].text;
         // The error number is the one GetProcAddress left (127 under Wine and Windows).
         EXPECT_EQ(text.substr(0, text.find(L"= ") + 2), expected.substr(0, expected.find(L"= ") + 2));
@@ -274,7 +274,7 @@ TEST_P(MainClassFailureTest, TheUserSeesWhyAndTheStartEnds) {
     const e2e::RunResult result = vm.Run();
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, c.exitCode);
-    const std::wstring shown = c.message == 215 ? Formatted(215, c.mainClass) : e2e::LauncherMessage(216);
+    const std::wstring shown = c.message == kMsgMainClassNotFound ? Formatted(kMsgMainClassNotFound, c.mainClass) : e2e::LauncherMessage(kMsgNoMainMethod);
     EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{shown});
     const testvm::Log log = vm.Log();
     EXPECT_EQ(log.Texts(L"ERR"), c.printed);
@@ -297,10 +297,10 @@ const std::wstring kSizeCalculator = L"com.example.Gr\x00F6\x00DF" L"enrechner";
 INSTANTIATE_TEST_SUITE_P(
     Cases, MainClassFailureTest,
     testing::Values(
-        MainClassFailure{"HelperMissingClass", Variant::Full, L"com.example.Gone", MainClassFailure::Present, 1, 215,
+        MainClassFailure{"HelperMissingClass", Variant::Full, L"com.example.Gone", MainClassFailure::Present, 1, kMsgMainClassNotFound,
                          kGoneThroughHelper},
         MainClassFailure{"HelperMissingClassInSlashForm", Variant::Full, L"com/example/Gone",
-                         MainClassFailure::Present, 1, 215, kGoneThroughHelper},
+                         MainClassFailure::Present, 1, kMsgMainClassNotFound, kGoneThroughHelper},
         MainClassFailure{"HelperJarMissing", Variant::Full, L"com.example.App", MainClassFailure::OnlyOtherJars, 1,
                          215,
                          {L"Error: Could not find or load main class com.example.App",
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                          215,
                          {L"Error: Could not find or load main class " + kSizeCalculator,
                           L"Caused by: java.lang.ClassNotFoundException: " + kSizeCalculator}},
-        MainClassFailure{"HelperWithoutMain", Variant::Full, L"com.example.App", MainClassFailure::WithoutMain, 1, 216,
+        MainClassFailure{"HelperWithoutMain", Variant::Full, L"com.example.App", MainClassFailure::WithoutMain, 1, kMsgNoMainMethod,
                          {L"Error: Main method not found in class com.example.App, please define the main method as:",
                           L"   public static void main(String[] args)",
                           L"or a JavaFX application class must extend javafx.application.Application"}},
@@ -318,21 +318,21 @@ INSTANTIATE_TEST_SUITE_P(
                          {L"Error: Main method is not static in class com.example.App, please define the main method as:",
                           L"   public static void main(String[] args)"}},
         MainClassFailure{"FindClassMissingClass", Variant::NoBootLoader, L"com.example.Gone",
-                         MainClassFailure::Present, kFailed, 215,
+                         MainClassFailure::Present, kFailed, kMsgMainClassNotFound,
                          {L"Exception in thread \"main\" java.lang.NoClassDefFoundError: com/example/Gone"}},
         MainClassFailure{"FindClassJarMissing", Variant::NoBootLoader, L"com.example.App",
-                         MainClassFailure::OnlyOtherJars, kFailed, 215,
+                         MainClassFailure::OnlyOtherJars, kFailed, kMsgMainClassNotFound,
                          {L"Exception in thread \"main\" java.lang.NoClassDefFoundError: com/example/App"}},
         MainClassFailure{"FindClassClassBeyondAscii", Variant::NoBootLoader, kSizeCalculator.c_str(),
-                         MainClassFailure::Present, kFailed, 215,
+                         MainClassFailure::Present, kFailed, kMsgMainClassNotFound,
                          {L"Exception in thread \"main\" java.lang.NoClassDefFoundError: "
                           L"com/example/Gr\x00F6\x00DF" L"enrechner"}},
         MainClassFailure{"FindClassWithoutMain", Variant::NoBootLoader, L"com.example.App",
-                         MainClassFailure::WithoutMain, kFailed, 216,
+                         MainClassFailure::WithoutMain, kFailed, kMsgNoMainMethod,
                          {L"Exception in thread \"main\" java.lang.NoSuchMethodError: "
                           L"static Lcom/example/App;.main([Ljava/lang/String;)V"}},
         MainClassFailure{"FindClassInstanceMain", Variant::NoBootLoader, L"com.example.App",
-                         MainClassFailure::InstanceMain, kFailed, 216,
+                         MainClassFailure::InstanceMain, kFailed, kMsgNoMainMethod,
                          {L"Exception in thread \"main\" java.lang.NoSuchMethodError: "
                           L"static Lcom/example/App;.main([Ljava/lang/String;)V"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -362,7 +362,7 @@ TEST(MainClassTest, ClassWithoutMainAndNoPendingErrorShowsMessage216) {
     vm.Configure();
     const e2e::RunResult result = vm.Run();
     EXPECT_EQ(result.exitCode, kFailed);
-    EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{e2e::LauncherMessage(216)});
+    EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{e2e::LauncherMessage(kMsgNoMainMethod)});
     ExpectCleanLog(vm);
 }
 

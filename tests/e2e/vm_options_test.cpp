@@ -60,7 +60,7 @@ TEST(VmOptionsTest, AClassPathThatResolvesToNothingShowsMessage209) {
     const e2e::RunResult result = vm.Run(options);
     EXPECT_FALSE(result.timedOut);
     ASSERT_FALSE(result.messageBoxes.empty());
-    EXPECT_EQ(result.messageBoxes[0].text, e2e::LauncherMessage(209));
+    EXPECT_EQ(result.messageBoxes[0].text, e2e::LauncherMessage(kMsgNoClassPath));
     EXPECT_EQ(result.messageBoxes[0].owner, nullptr);
     // Nothing after the class path is added once it is found empty.
     for (const std::wstring& option : OptionStrings(vm)) {

@@ -4,6 +4,8 @@
 // 32-bit exit code. Shared by all end-to-end tests.
 #pragma once
 
+#include "resources/resource_ids.h"
+
 #include <windows.h>
 
 #include <chrono>
