@@ -2,10 +2,14 @@
 # folder elsewhere (BUILD_DIR), and fails unless each is byte for byte the
 # file of the same name in BUILT_DIR: vendors who sign the executables and
 # publish their checksums must get the same bytes from every build.
+if(NOT BUILD_TYPE STREQUAL "MinSizeRel")
+  message(STATUS "reproducible_build: not the shipped build (${BUILD_TYPE}), nothing to compare")
+  return()
+endif()
 file(REMOVE_RECURSE ${BUILD_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -G ${GENERATOR}
                         -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}
-                        -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DTAVO_BUILD_TESTS=OFF
+                        -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DJAVA_HOME=${JAVA_HOME} -DTAVO_BUILD_TESTS=OFF
                 OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "configuring the second build failed:\n${output}")

@@ -4,7 +4,7 @@
 #include "class_path.h"
 #include "entry_points.h"
 #include "invoke_functions.h"
-#include "jdk11_init_args.h"
+#include "jni/jdk11_init_args.h"
 #include "log.h"
 #include "module_folder.h"
 #include "objects.h"
