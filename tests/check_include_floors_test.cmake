@@ -19,9 +19,10 @@ function(write_tree root)
   endforeach()
 endfunction()
 
-# Runs the check on the tree; sets passed and output in the caller.
+# Runs the check on the tree (a folder relative to WORK_DIR, if so given);
+# sets passed and output in the caller.
 function(run_check root)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${root} -P ${CHECK}
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${root} -P ${CHECK} WORKING_DIRECTORY ${WORK_DIR}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(rc EQUAL 0)
     set(passed TRUE PARENT_SCOPE)
@@ -41,10 +42,10 @@ write_tree(${clean}
   jvm/vm.h "#include \"config/keys.h\"\n#include \"text/rules.h\"\n#include <string>"
   config/keys.h "#include \"ui/box.h\"\n#include \"resources/ids.h\""
   ui/box.h "#include \"base/owner.h\""
-  jni/calls.h "#include \"base/trace.h\"\n#include <jni.h>"
-  base/owner.h "#include <windows.h>\n#include \"text/rules.h\""
+  base/owner.h "#include <windows.h>\n#include \"jni/calls.h\"\n#include <base/trace.h>"
   base/trace.h "#pragma once"
-  text/rules.h "#include <vector>"
+  jni/calls.h "#include \"text/settings/rules.h\"\n#include <jni.h>"
+  text/settings/rules.h "#include <vector>\n#include \"resources/ids.h\""
   resources/ids.h "#pragma once")
 run_check(${clean})
 if(NOT passed)
@@ -57,7 +58,12 @@ set(cases
   "peer|jvm/vm.cpp|#include \"splash/window.h\"|src/jvm/vm.cpp: \"splash/window.h\" crosses from jvm/ to its peer splash/"
   "windows in text|text/rules.cpp|#include <Windows.h>|src/text/rules.cpp: <Windows.h> in text/"
   "windows in jni|jni/calls.cpp|#  include <winreg.h>|src/jni/calls.cpp: <winreg.h> in jni/"
-  "unknown folder|extra/thing.h|#pragma once|src/extra/ is on no floor")
+  "unknown folder|extra/thing.h|#pragma once|src/extra/ is on no floor"
+  "include without folder|text/rules.cpp|#include \"main_class.h\"|src/text/rules.cpp: \"main_class.h\" names no folder"
+  "climbing include|base/owner.cpp|#include \"../launcher/app.h\"|src/base/owner.cpp: \"../launcher/app.h\" climbs"
+  "climbing within|text/rules.cpp|#include \"./rules.h\"|src/text/rules.cpp: \"./rules.h\" climbs"
+  "angle include upward|jni/calls.cpp|#include <base/owner.h>|src/jni/calls.cpp: \"base/owner.h\" runs up from jni/ to base/"
+  "include outside src|ui/box.cpp|#include \"tests/helper.h\"|src/ui/box.cpp: \"tests/helper.h\" is in no folder of src/")
 foreach(case ${cases})
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 name)
@@ -77,6 +83,21 @@ foreach(case ${cases})
     endif()
   endif()
 endforeach()
+
+# A folder given relative to the working folder is checked as well, and a
+# folder without sources is a fault, not a pass over nothing.
+write_tree(${WORK_DIR}/relative base/owner.h "#include \"launcher/app.h\"" launcher/app.h "#pragma once")
+run_check(relative)
+if(passed)
+  list(APPEND failures "a relative source folder with an upward include passed:\n${output}")
+endif()
+file(REMOVE_RECURSE ${WORK_DIR}/empty)
+file(MAKE_DIRECTORY ${WORK_DIR}/empty)
+run_check(${WORK_DIR}/empty)
+string(FIND "${output}" "no source file in" at)
+if(passed OR at EQUAL -1)
+  list(APPEND failures "a folder without sources did not fail as such:\n${output}")
+endif()
 
 if(failures)
   string(REPLACE ";" "\n" text "${failures}")
