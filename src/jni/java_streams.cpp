@@ -1,30 +1,32 @@
 #include "jni/java_streams.h"
 
+#include "jni/local_ref.h"
+
 namespace {
 
-// The class and its constructor of that signature; null when either is
+// The constructor of that signature of the class; null when either is
 // missing (the VM's exception is then pending).
-jmethodID FindConstructor(JNIEnv* env, const char* className, const char* signature, jclass& found) {
-    found = env->FindClass(className);
-    return found ? env->GetMethodID(found, "<init>", signature) : nullptr;
+jmethodID FindConstructor(JNIEnv* env, const LocalRef<jclass>& found, const char* signature) {
+    return found ? env->GetMethodID(found.Get(), "<init>", signature) : nullptr;
 }
 
 }  // namespace
 
 jobject NewFileOutputStream(JNIEnv* env, jstring name, bool append) {
-    jclass streamClass;
-    jmethodID constructor = FindConstructor(env, "java/io/FileOutputStream", "(Ljava/lang/String;Z)V", streamClass);
-    return constructor ? env->NewObject(streamClass, constructor, name, append ? JNI_TRUE : JNI_FALSE) : nullptr;
+    const LocalRef<jclass> streamClass(env, env->FindClass("java/io/FileOutputStream"));
+    jmethodID constructor = FindConstructor(env, streamClass, "(Ljava/lang/String;Z)V");
+    return constructor ? env->NewObject(streamClass.Get(), constructor, name, append ? JNI_TRUE : JNI_FALSE)
+                       : nullptr;
 }
 
 jobject NewPrintStream(JNIEnv* env, jobject stream) {
-    jclass printClass;
-    jmethodID constructor = FindConstructor(env, "java/io/PrintStream", "(Ljava/io/OutputStream;)V", printClass);
-    return constructor ? env->NewObject(printClass, constructor, stream) : nullptr;
+    const LocalRef<jclass> printClass(env, env->FindClass("java/io/PrintStream"));
+    jmethodID constructor = FindConstructor(env, printClass, "(Ljava/io/OutputStream;)V");
+    return constructor ? env->NewObject(printClass.Get(), constructor, stream) : nullptr;
 }
 
 jobject NewByteArrayOutputStream(JNIEnv* env) {
-    jclass bufferClass;
-    jmethodID constructor = FindConstructor(env, "java/io/ByteArrayOutputStream", "()V", bufferClass);
-    return constructor ? env->NewObject(bufferClass, constructor) : nullptr;
+    const LocalRef<jclass> bufferClass(env, env->FindClass("java/io/ByteArrayOutputStream"));
+    jmethodID constructor = FindConstructor(env, bufferClass, "()V");
+    return constructor ? env->NewObject(bufferClass.Get(), constructor) : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "jni/main_class.h"
 
 #include "jni/java_strings.h"
+#include "jni/local_ref.h"
 #include "jni/pending_exception.h"
 #include "jni/seams.h"
 
@@ -46,29 +47,26 @@ std::atomic<HelperLookup*> runningHelperLookup{nullptr};
 // initialised, as the helper first loads it; a failure of the check itself
 // counts as not loading.
 bool ClassLoads(JNIEnv* env, jstring dottedName) {
-    jclass loaderClass = env->FindClass("java/lang/ClassLoader");
-    jclass classClass = loaderClass ? env->FindClass("java/lang/Class") : nullptr;
-    jmethodID systemLoader = classClass ? env->GetStaticMethodID(loaderClass, "getSystemClassLoader",
+    const LocalRef<jclass> loaderClass(env, env->FindClass("java/lang/ClassLoader"));
+    const LocalRef<jclass> classClass(env, loaderClass ? env->FindClass("java/lang/Class") : nullptr);
+    jmethodID systemLoader = classClass ? env->GetStaticMethodID(loaderClass.Get(), "getSystemClassLoader",
                                                                  "()Ljava/lang/ClassLoader;")
                                         : nullptr;
-    jmethodID forName = systemLoader ? env->GetStaticMethodID(classClass, "forName",
+    jmethodID forName = systemLoader ? env->GetStaticMethodID(classClass.Get(), "forName",
                                                               "(Ljava/lang/String;ZLjava/lang/ClassLoader;)"
                                                               "Ljava/lang/Class;")
                                      : nullptr;
     bool loads = false;
     if (forName) {
-        jobject loader = TakeResult(env, env->CallStaticObjectMethod(loaderClass, systemLoader));
+        const LocalRef<jobject> loader(env, TakeResult(env, env->CallStaticObjectMethod(loaderClass.Get(), systemLoader)));
         if (!ExceptionPending(env)) {
-            jobject found = TakeResult(env, env->CallStaticObjectMethod(classClass, forName, dottedName, JNI_FALSE,
-                                                                        loader));
-            loads = found != nullptr;
-            if (found) env->DeleteLocalRef(found);
+            const LocalRef<jobject> found(env, TakeResult(env, env->CallStaticObjectMethod(
+                                                                   classClass.Get(), forName, dottedName, JNI_FALSE,
+                                                                   loader.Get())));
+            loads = static_cast<bool>(found);
         }
-        if (loader) env->DeleteLocalRef(loader);
     }
     ClearPendingException(env);
-    if (classClass) env->DeleteLocalRef(classClass);
-    if (loaderClass) env->DeleteLocalRef(loaderClass);
     return loads;
 }
 
@@ -77,30 +75,31 @@ bool ClassLoads(JNIEnv* env, jstring dottedName) {
 jclass FindMainClassWithHelper(JNIEnv* env, FindClassFromBootLoaderFunction findBootClass,
                                const std::wstring& mainClass) {
     if (!findBootClass) return nullptr;
-    jclass helper = findBootClass(env, "sun/launcher/LauncherHelper");
+    const LocalRef<jclass> helper(env, findBootClass(env, "sun/launcher/LauncherHelper"));
     if (!helper) {
         ClearPendingException(env);
         return nullptr;
     }
     jmethodID checkAndLoadMain =
-        env->GetStaticMethodID(helper, "checkAndLoadMain", "(ZILjava/lang/String;)Ljava/lang/Class;");
+        env->GetStaticMethodID(helper.Get(), "checkAndLoadMain", "(ZILjava/lang/String;)Ljava/lang/Class;");
     if (!checkAndLoadMain) {
         ClearPendingException(env);
         return nullptr;
     }
     std::wstring dotted = mainClass;
     std::replace(dotted.begin(), dotted.end(), L'/', L'.');
-    jstring name = NewJavaString(env, dotted);
+    const LocalRef<jstring> name(env, NewJavaString(env, dotted));
     if (!name) {
         ClearPendingException(env);
         return nullptr;
     }
     TraceLookup(mainClass, "looking it up through the runtime's launcher helper");
     std::unique_ptr<HelperLookup> lookup(
-        new HelperLookup{ClassLoads(env, name) ? kMsgNoMainMethod : kMsgMainClassNotFound, mainClass});
+        new HelperLookup{ClassLoads(env, name.Get()) ? kMsgNoMainMethod : kMsgMainClassNotFound, mainClass});
     runningHelperLookup.store(lookup.get(), std::memory_order_release);
     // Print errors on standard error; mode 1: a main class given by name.
-    auto found = static_cast<jclass>(env->CallStaticObjectMethod(helper, checkAndLoadMain, JNI_TRUE, 1, name));
+    auto found = static_cast<jclass>(
+        env->CallStaticObjectMethod(helper.Get(), checkAndLoadMain, JNI_TRUE, 1, name.Get()));
     if (runningHelperLookup.exchange(nullptr, std::memory_order_acq_rel) != lookup.get()) {
         // Another thread ended the VM meanwhile and its exit hook took the
         // lookup; the process is ending.
@@ -113,18 +112,18 @@ jclass FindMainClassByName(JNIEnv* env, const std::wstring& mainClass) {
     std::wstring slashed = mainClass;
     std::replace(slashed.begin(), slashed.end(), L'.', L'/');
     TraceLookup(mainClass, "looking it up with FindClass");
-    jstring name = NewJavaString(env, slashed);
+    const LocalRef<jstring> name(env, NewJavaString(env, slashed));
     if (!name) {
         ReportMessage(kMsgCannotLoadMainClass, {slashed});
         return nullptr;
     }
-    const char* utf = env->GetStringUTFChars(name, nullptr);
+    const char* utf = env->GetStringUTFChars(name.Get(), nullptr);
     if (!utf) {
         env->ExceptionDescribe();
         return nullptr;
     }
     jclass found = env->FindClass(utf);
-    env->ReleaseStringUTFChars(name, utf);
+    env->ReleaseStringUTFChars(name.Get(), utf);
     if (!found) {
         env->ExceptionDescribe();
         // The name as the settings write it, not the VM's bytes read back.

@@ -1,6 +1,7 @@
 #include "jni/secondary_main.h"
 
 #include "jni/java_strings.h"
+#include "jni/local_ref.h"
 #include "jni/modified_utf8.h"
 #include "jni/pending_exception.h"
 
@@ -18,32 +19,32 @@ void DescribePendingException(JNIEnv* env) {
 
 void CallSecondaryMain(JNIEnv* env, const std::wstring& mainClass, const std::vector<std::wstring>& arguments,
                        SecondaryAnswer& answer) {
-    jclass cls = env->FindClass(ToModifiedUtf8(mainClass).c_str());
+    const LocalRef<jclass> cls(env, env->FindClass(ToModifiedUtf8(mainClass).c_str()));
     if (!cls) {
         DescribePendingException(env);
         return;
     }
     bool returnsInt = false;
-    jmethodID method = env->GetStaticMethodID(cls, kMethodName, kVoidForm);
+    jmethodID method = env->GetStaticMethodID(cls.Get(), kMethodName, kVoidForm);
     if (!method) {
         if (ExceptionPending(env)) env->ExceptionClear();
-        method = env->GetStaticMethodID(cls, kMethodName, kIntForm);
+        method = env->GetStaticMethodID(cls.Get(), kMethodName, kIntForm);
         returnsInt = true;
     }
     if (!method) {
         DescribePendingException(env);
         return;
     }
-    jobjectArray array = NewJavaStringArray(env, arguments);
+    const LocalRef<jobjectArray> array(env, NewJavaStringArray(env, arguments));
     if (!array) {
         DescribePendingException(env);
         return;
     }
     if (returnsInt) {
-        answer.Post(env->CallStaticIntMethod(cls, method, array));
+        answer.Post(env->CallStaticIntMethod(cls.Get(), method, array.Get()));
     } else {
         answer.Post(0);
-        env->CallStaticVoidMethod(cls, method, array);
+        env->CallStaticVoidMethod(cls.Get(), method, array.Get());
     }
     DescribePendingException(env);
 }

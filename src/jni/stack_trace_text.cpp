@@ -1,6 +1,7 @@
 #include "jni/stack_trace_text.h"
 
 #include "jni/java_streams.h"
+#include "jni/local_ref.h"
 #include "jni/modified_utf8.h"
 
 namespace {
@@ -22,24 +23,25 @@ std::wstring TextOf(JNIEnv* env, jstring string) {
 }  // namespace
 
 std::wstring GetStackTraceText(JNIEnv* env, jthrowable throwable) {
-    jobject buffer = NewByteArrayOutputStream(env);
+    const LocalRef<jobject> buffer(env, NewByteArrayOutputStream(env));
     if (!buffer) return {};
-    jobject printer = NewPrintStream(env, buffer);
+    const LocalRef<jobject> printer(env, NewPrintStream(env, buffer.Get()));
     if (!printer) return {};
-    jclass throwableClass = env->GetObjectClass(throwable);
+    const LocalRef<jclass> throwableClass(env, env->GetObjectClass(throwable));
     if (!throwableClass) return {};
-    jmethodID printStackTrace = env->GetMethodID(throwableClass, "printStackTrace", "(Ljava/io/PrintStream;)V");
+    jmethodID printStackTrace =
+        env->GetMethodID(throwableClass.Get(), "printStackTrace", "(Ljava/io/PrintStream;)V");
     if (!printStackTrace) return {};
-    env->CallVoidMethod(throwable, printStackTrace, printer);
+    env->CallVoidMethod(throwable, printStackTrace, printer.Get());
     DescribePending(env);
 
-    jclass bufferClass = env->GetObjectClass(buffer);
+    const LocalRef<jclass> bufferClass(env, env->GetObjectClass(buffer.Get()));
     if (!bufferClass) return {};
-    jmethodID toString = env->GetMethodID(bufferClass, "toString", "()Ljava/lang/String;");
+    jmethodID toString = env->GetMethodID(bufferClass.Get(), "toString", "()Ljava/lang/String;");
     if (!toString) return {};
-    auto text = static_cast<jstring>(env->CallObjectMethod(buffer, toString));
+    const LocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethod(buffer.Get(), toString)));
     DescribePending(env);
-    return text ? TextOf(env, text) : std::wstring();
+    return text ? TextOf(env, text.Get()) : std::wstring();
 }
 
 std::wstring TakeUncaughtStackTrace(JNIEnv* env, jthrowable throwable) {

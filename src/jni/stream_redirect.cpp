@@ -2,27 +2,28 @@
 
 #include "jni/java_streams.h"
 #include "jni/java_strings.h"
+#include "jni/local_ref.h"
 
 namespace {
 
 // The print stream on the file, or null with the VM's exception pending.
 jobject NewFilePrintStream(JNIEnv* env, const std::wstring& fileName, bool append) {
-    jstring name = NewJavaString(env, fileName);
+    const LocalRef<jstring> name(env, NewJavaString(env, fileName));
     if (!name) return nullptr;
-    jobject file = NewFileOutputStream(env, name, append);
+    const LocalRef<jobject> file(env, NewFileOutputStream(env, name.Get(), append));
     if (!file) return nullptr;
-    return NewPrintStream(env, file);
+    return NewPrintStream(env, file.Get());
 }
 
 // setter: "setOut" or "setErr" of java.lang.System.
 bool InstallFilePrintStream(JNIEnv* env, const char* setter, const std::wstring& fileName, bool append) {
-    jobject stream = NewFilePrintStream(env, fileName, append);
+    const LocalRef<jobject> stream(env, NewFilePrintStream(env, fileName, append));
     if (!stream) return false;
-    jclass system = env->FindClass("java/lang/System");
+    const LocalRef<jclass> system(env, env->FindClass("java/lang/System"));
     if (!system) return false;
-    jmethodID set = env->GetStaticMethodID(system, setter, "(Ljava/io/PrintStream;)V");
+    jmethodID set = env->GetStaticMethodID(system.Get(), setter, "(Ljava/io/PrintStream;)V");
     if (!set) return false;
-    env->CallStaticVoidMethod(system, set, stream);
+    env->CallStaticVoidMethod(system.Get(), set, stream.Get());
     return !env->ExceptionCheck();
 }
 

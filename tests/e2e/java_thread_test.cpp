@@ -70,6 +70,13 @@ TEST_P(JavaThreadLocalRefsTest, TheArgumentArrayLeavesNoReferencesBehind) {
     EXPECT_EQ(LocalRefsAtMain(GetParam(), 60), LocalRefsAtMain(GetParam(), 0));
 }
 
+// Nor does the lookup of the main class, through the launcher helper or by
+// name: when main is called the thread holds the main class and the argument
+// array, nothing else.
+TEST_P(JavaThreadLocalRefsTest, TheMainClassLookupLeavesNoReferencesBehind) {
+    EXPECT_EQ(LocalRefsAtMain(GetParam(), 0), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, JavaThreadLocalRefsTest,
                          testing::Values(testvm::Variant::Full, testvm::Variant::NoBootLoader));
 
