@@ -13,10 +13,7 @@
 #include <windows.h>
 
 namespace {
-void ReportMissingEntryPoint() {
-    const DWORD error = GetLastError();
-    ReportMessage(kMsgWindowsError, {LoadMessageText(kMsgNoCreateJavaVm), error});
-}
+void ReportMissingEntryPoint() { ReportWindowsError(kMsgNoCreateJavaVm, GetLastError()); }
 }  // namespace
 
 bool VmSession::LoadVmLibrary(const std::wstring& path) {

@@ -52,8 +52,7 @@ int RelaunchPair(const std::wstring& pairProduct, bool waitForExit) {
     ProcessInformation started;
     if (!CreateProcessW(pairProduct.c_str(), &commandLine[0], nullptr, nullptr, kConsoleTwin, 0, nullptr, nullptr,
                         &startup, started.Put())) {
-        const DWORD error = GetLastError();
-        ReportMessage(kMsgWindowsError, {pairProduct, error});
+        ReportWindowsError(pairProduct, GetLastError());
         return -1;
     }
     if (!waitForExit) return 0;

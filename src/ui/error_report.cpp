@@ -17,7 +17,8 @@ void PublishMessageOwner(HWND window) { messageOwner.store(window); }
 
 void ShowMessageText(const std::wstring& text) {
     if constexpr (kConsoleTwin) {
-        WriteStandardError(MessageLineUtf8(text));
+        // A message that cannot be written has nowhere else to go.
+        static_cast<void>(WriteStandardError(MessageLineUtf8(text)));
     } else {
         ++openBoxes;
         MessageBoxW(messageOwner.load(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
@@ -28,3 +29,7 @@ void ShowMessageText(const std::wstring& text) {
 void ReportMessage(MessageId id, std::initializer_list<MessageArgument> arguments) {
     ShowMessageText(arguments.size() == 0 ? LoadMessageText(id) : FormatMessageText(LoadMessageText(id), arguments));
 }
+
+void ReportWindowsError(const std::wstring& what, DWORD error) { ReportMessage(kMsgWindowsError, {what, error}); }
+
+void ReportWindowsError(MessageId what, DWORD error) { ReportWindowsError(LoadMessageText(what), error); }
