@@ -24,7 +24,8 @@ bool ReadEnvironmentVariable(const std::wstring& name, std::wstring& value) {
 
 std::wstring EnvironmentValue(const std::wstring& name) {
     std::wstring value;
-    ReadEnvironmentVariable(name, value);
+    // An absent variable reads as empty.
+    static_cast<void>(ReadEnvironmentVariable(name, value));
     return value;
 }
 

@@ -11,7 +11,7 @@ void ExpandEnvironmentText(std::wstring& text);
 
 // The variable's value, read whole whatever its length; false (and an empty
 // value) when it is not defined. A variable defined as empty gives true.
-bool ReadEnvironmentVariable(const std::wstring& name, std::wstring& value);
+[[nodiscard]] bool ReadEnvironmentVariable(const std::wstring& name, std::wstring& value);
 
 // The variable's value; empty when it is not defined.
 std::wstring EnvironmentValue(const std::wstring& name);

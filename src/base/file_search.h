@@ -4,9 +4,9 @@
 
 #include <string>
 
-bool PathExists(const std::wstring& path);
+[[nodiscard]] bool PathExists(const std::wstring& path);
 
 // Whether the path is known not to be there: its attributes cannot be read
 // because it or a folder on the way does not exist (not for any other
 // failure, such as a denied access).
-bool PathMissing(const std::wstring& path);
+[[nodiscard]] bool PathMissing(const std::wstring& path);

@@ -24,4 +24,4 @@ std::vector<std::wstring> ReadSearchedKey(const wchar_t* path, RegistryView view
 // A string value up to its first NUL or the end of its data, with the
 // references of an expandable string (REG_EXPAND_SZ) expanded; false when it
 // is missing, of another type or empty.
-bool ReadStringValue(HKEY key, const wchar_t* name, std::wstring& value);
+[[nodiscard]] bool ReadStringValue(HKEY key, const wchar_t* name, std::wstring& value);

@@ -93,18 +93,8 @@ std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& settin
 }
 }  // namespace
 
-bool ReadLauncherSettings(LauncherSettings& settings) {
-    std::unique_ptr<LayeredSettings> reader;
-    return ReadLauncherSettings(settings, reader);
-}
-
-bool ReadLauncherSettings(LauncherSettings& settings, std::unique_ptr<LayeredSettings>& kept) {
-    std::wstring module, path;
-    if (!ModulePath(module) || !SiblingIniPath(module, path)) return false;
-    if (Tracing()) SettingsFileExists("settings file", path);
-
-    if (!kept) kept = std::make_unique<LayeredSettings>(path);
-    LayeredSettings& reader = *kept;
+bool ReadLauncherSettings(LayeredSettings& reader, const std::wstring& module, LauncherSettings& settings) {
+    if (Tracing()) SettingsFileExists("settings file", reader.Path());
     settings.productCode = reader.FileString(kProductSection, L"Product Code");
     settings.productName = reader.FileString(kProductSection, L"Product Name");
 

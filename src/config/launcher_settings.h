@@ -33,17 +33,16 @@ struct LauncherSettings {
 
 // A VM that admits IBM runtimes keeps every thread attached that the launcher
 // attached to it, the Java thread and the hand-over workers alike.
-inline bool KeepsThreadsAttached(const LauncherSettings& settings) {
+[[nodiscard]] inline bool KeepsThreadsAttached(const LauncherSettings& settings) {
     return settings.searchIbm || settings.favourIbm;
 }
 class LayeredSettings;
 
-// Fills the settings from the settings files; false when no settings path can
-// be formed, or when "Main Class" is empty (message 210 shown). The reader of
-// the main settings file is made when `reader` holds none, and kept there for
-// the later reads of the same start.
-bool ReadLauncherSettings(LauncherSettings& settings, std::unique_ptr<LayeredSettings>& reader);
-bool ReadLauncherSettings(LauncherSettings& settings);
+// Fills the settings from the main settings file's reader and the per-user
+// settings file of the executable; false when "Main Class" is empty (message
+// 210 shown).
+[[nodiscard]] bool ReadLauncherSettings(LayeredSettings& reader, const std::wstring& executable,
+                                        LauncherSettings& settings);
 
 // Section names of the settings file.
 inline constexpr const wchar_t* kProductSection = L"Product Information";

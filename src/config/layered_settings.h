@@ -28,7 +28,7 @@ public:
     // the built-in document is only read.
     unsigned long ReadHeader(unsigned char (&buffer)[4]) override { return SettingsFile::ReadHeader(buffer); }
     void GetSectionNames(std::vector<std::wstring>& list) override { SettingsFile::GetSectionNames(list); }
-    bool WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) override {
+    [[nodiscard]] bool WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) override {
         return SettingsFile::WriteString(section, key, value);
     }
     void DeleteSettingsFile() override { SettingsFile::DeleteSettingsFile(); }

@@ -24,7 +24,7 @@ public:
     std::wstring FileString(const wchar_t* section, const wchar_t* key);
     // Also kept: a later read of a section the list cannot hold asks no more.
     void GetSectionNames(std::vector<std::wstring>& list) override;
-    bool WriteString(const std::wstring& section, const std::wstring& key,
+    [[nodiscard]] bool WriteString(const std::wstring& section, const std::wstring& key,
                      const std::wstring& value) override;
     void DeleteSettingsFile() override;
 

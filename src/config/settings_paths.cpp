@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-bool ModulePath(std::wstring& path) {
+bool ReadExecutablePath(std::wstring& path) {
     // A path may be longer than MAX_PATH (Windows allows 32767 characters). A
     // result that fills the buffer may be cut, so the buffer grows until the
     // path fits with room to spare.
@@ -27,43 +27,20 @@ bool ModulePath(std::wstring& path) {
         if (buffer.size() > kLongestPath) break;
         buffer.resize(buffer.size() * 2);
     }
-    ReportMessage(kMsgWindowsError, {LoadMessageText(kMsgNoModulePath), error});
+    ReportWindowsError(kMsgNoModulePath, error);
     path.clear();
     return false;
 }
 
-bool ExecutableFolder(std::wstring& folder) {
-    std::wstring module;
-    if (!ModulePath(module)) {
-        folder.clear();
-        return false;
-    }
-    folder = FolderOf(module);
-    return true;
-}
-
-std::wstring ExecutableFolderNoSlash() {
-    std::wstring folder;
-    if (ExecutableFolder(folder) && !folder.empty()) folder.pop_back();
-    return folder;
-}
-
-void OverrideWorkingDirectory() {
-    std::wstring module;
-    if (!ModulePath(module)) return;
-    const size_t slash = module.rfind(L'\\');
+void OverrideWorkingDirectory(const std::wstring& executable) {
+    const size_t slash = executable.rfind(L'\\');
     if (slash == std::wstring::npos || slash < 1) return;
     // A folder that cannot be made current is ignored.
-    SetCurrentDirectoryW(module.substr(0, slash).c_str());
+    SetCurrentDirectoryW(executable.substr(0, slash).c_str());
 }
 
-bool MainSettingsPath(std::wstring& path) {
-    std::wstring module;
-    if (!ModulePath(module)) {
-        path.clear();
-        return false;
-    }
-    return SiblingIniPath(module, path);
+bool MainSettingsPath(const std::wstring& executable, std::wstring& path) {
+    return SiblingIniPath(executable, path);
 }
 
 std::wstring UserSettingsPath(const std::wstring& executablePath, const std::wstring& productName,

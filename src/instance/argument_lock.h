@@ -24,14 +24,14 @@ public:
     ArgumentLock(const std::wstring& objectName, HANDLE primaryProcess);
 
     // The primary ended while this start waited for its turn.
-    bool PrimaryEnded() const { return primaryEnded_; }
+    [[nodiscard]] bool PrimaryEnded() const { return primaryEnded_; }
     // The lock stayed taken for the whole wait.
-    bool TimedOut() const { return timedOut_; }
+    [[nodiscard]] bool TimedOut() const { return timedOut_; }
 
     // Waits, at most kHandoverWaitMs, until the primary's receipt for this
     // thread's request has come, or the primary has ended; false when the
     // wait ran out. Other messages stay in the queue.
-    bool AwaitReceipt() const;
+    [[nodiscard]] bool AwaitReceipt() const;
 
 private:
     HANDLE primary_;

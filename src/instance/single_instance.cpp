@@ -2,7 +2,6 @@
 
 #include "base/start_trace.h"
 #include "config/launcher_settings.h"
-#include "config/settings_paths.h"
 #include "instance/argument_lock.h"
 #include "instance/instance_name.h"
 #include "text/shared_block.h"
@@ -113,14 +112,13 @@ bool SingleInstance::HandOver(const std::wstring& objectName, const std::vector<
     return true;
 }
 
-bool SingleInstance::SetupSingleInstance(const LauncherSettings& settings, const std::vector<std::wstring>& arguments) {
+bool SingleInstance::SetupSingleInstance(const LauncherSettings& settings, const std::wstring& executable,
+                                         const std::vector<std::wstring>& arguments) {
     if (settings.serviceMode || !settings.singleInstance) return true;
-    std::wstring modulePath;
-    if (!ModulePath(modulePath)) return false;
     active_ = true;
     handover_.mainClass = settings.mainClass;
     handover_.keepAttached = KeepsThreadsAttached(settings);
-    const std::wstring objectName = InstanceObjectName(modulePath);
+    const std::wstring objectName = InstanceObjectName(executable);
     sharedMapping_.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                             static_cast<DWORD>(kSharedBlockSize), objectName.c_str()));
     if (!sharedMapping_) return RunAsOrdinaryStart();

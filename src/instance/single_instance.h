@@ -21,13 +21,14 @@ public:
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     // Decides the role of this start. A primary starts its listener; a
-    // secondary hands over its arguments. False ends the start: no module
-    // path, or a secondary that could not hand over.
-    bool SetupSingleInstance(const LauncherSettings& settings, const std::vector<std::wstring>& arguments);
+    // secondary hands over its arguments. False ends the start: a secondary
+    // that could not hand over. executable is the launcher's path.
+    [[nodiscard]] bool SetupSingleInstance(const LauncherSettings& settings, const std::wstring& executable,
+                                           const std::vector<std::wstring>& arguments);
 
-    bool Active() const { return active_; }
-    bool Primary() const { return primary_; }
-    bool Secondary() const { return active_ && !primary_; }
+    [[nodiscard]] bool Active() const { return active_; }
+    [[nodiscard]] bool Primary() const { return primary_; }
+    [[nodiscard]] bool Secondary() const { return active_ && !primary_; }
 
     // Primary, right before main: later starts are passed on to the
     // application from now on; the hand-over workers attach to the VM.
@@ -45,10 +46,10 @@ public:
     void StopSingleInstance(bool refuseWaitingStarts = false);
 
 private:
-    bool RunAsOrdinaryStart();
+    [[nodiscard]] bool RunAsOrdinaryStart();
     void CreateHandoverEvent(const std::wstring& objectName);
-    bool SetUpPrimary(const std::wstring& objectName);
-    bool HandOver(const std::wstring& objectName, const std::vector<std::wstring>& arguments);
+    [[nodiscard]] bool SetUpPrimary(const std::wstring& objectName);
+    [[nodiscard]] bool HandOver(const std::wstring& objectName, const std::vector<std::wstring>& arguments);
 
     bool active_ = false;
     bool primary_ = false;

@@ -21,7 +21,7 @@ jclass FindMainClass(JNIEnv* env, FindClassFromBootLoaderFunction findBootClass,
 // the main class, traces that and shows why the class could not be used (215
 // with the class name when it does not load, 216 when it has no usable main).
 // False when no lookup was running.
-bool ReportMainClassLookupEnded();
+[[nodiscard]] bool ReportMainClassLookupEnded();
 
 // What main is called with.
 struct MainCall {
@@ -32,7 +32,7 @@ struct MainCall {
 
 // Finds the main class and its main method and builds the argument array.
 // Shows or prints its own failures; false on any.
-bool PrepareMainCall(JNIEnv* env, FindClassFromBootLoaderFunction findBootClass, const std::wstring& mainClass,
+[[nodiscard]] bool PrepareMainCall(JNIEnv* env, FindClassFromBootLoaderFunction findBootClass, const std::wstring& mainClass,
                      const std::vector<std::wstring>& arguments, MainCall& call);
 
 // Returns when main returns or throws; an uncaught exception stays pending.

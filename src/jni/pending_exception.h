@@ -3,7 +3,7 @@
 
 #include <jni.h>
 
-inline bool ExceptionPending(JNIEnv* env) {
+[[nodiscard]] inline bool ExceptionPending(JNIEnv* env) {
     jthrowable pending = env->ExceptionOccurred();
     if (!pending) return false;
     env->DeleteLocalRef(pending);

@@ -27,7 +27,7 @@ void ReportMessage(MessageId id, std::initializer_list<MessageArgument> argument
 namespace trace_detail {
 extern std::atomic<bool> enabled;
 }  // namespace trace_detail
-inline bool Tracing() { return trace_detail::enabled.load(std::memory_order_relaxed); }
+[[nodiscard]] inline bool Tracing() { return trace_detail::enabled.load(std::memory_order_relaxed); }
 void Trace(const std::wstring& text);
 // The line made of the pieces in turn.
 void Trace(std::initializer_list<TracePiece> pieces);

@@ -10,5 +10,5 @@
 // otherwise the stream stays as it was, and a Java exception of the attempt
 // (a file that cannot be opened throws FileNotFoundException) has been
 // printed on the VM's current error stream and cleared.
-bool RedirectStandardOutput(JNIEnv* env, const std::wstring& fileName, bool append);
-bool RedirectStandardError(JNIEnv* env, const std::wstring& fileName, bool append);
+[[nodiscard]] bool RedirectStandardOutput(JNIEnv* env, const std::wstring& fileName, bool append);
+[[nodiscard]] bool RedirectStandardError(JNIEnv* env, const std::wstring& fileName, bool append);

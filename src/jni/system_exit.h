@@ -6,4 +6,4 @@
 // Calls java.lang.System.exit(-1), which ends the VM and the process with
 // exit code -1 and does not return. False when the call could not be made;
 // an exception it raised has been printed and cleared.
-bool CallSystemExit(JNIEnv* env);
+[[nodiscard]] bool CallSystemExit(JNIEnv* env);

@@ -4,7 +4,7 @@
 #include "base/start_trace.h"
 #include "base/win_handles.h"
 #include "config/application_settings.h"
-#include "config/settings_paths.h"
+#include "text/path_rules.h"
 #include "text/setting_values.h"
 
 #include <windows.h>
@@ -42,9 +42,10 @@ std::wstring ResolveClassPath(const std::wstring& value, const std::wstring& lau
     return classPath;
 }
 
-std::wstring AssembleClassPath(const ClassPathSettings& settings) {
-    std::wstring classPath = ResolveClassPath(settings.classPath, ExecutableFolderNoSlash());
-    std::wstring launcherPath;
-    if (settings.embeddedJar && ModulePath(launcherPath)) classPath = launcherPath + L";" + classPath;
+std::wstring AssembleClassPath(const ClassPathSettings& settings, const std::wstring& executable) {
+    std::wstring folder = FolderOf(executable);
+    if (!folder.empty()) folder.pop_back();
+    std::wstring classPath = ResolveClassPath(settings.classPath, folder);
+    if (settings.embeddedJar) classPath = executable + L";" + classPath;
     return classPath;
 }

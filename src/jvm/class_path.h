@@ -11,7 +11,7 @@ struct ClassPathSettings;
 // The "Class Path" entries resolved against the launcher's folder, with the
 // launcher itself first for an embedded jar. Empty when nothing resolved and
 // there is no embedded jar.
-std::wstring AssembleClassPath(const ClassPathSettings& settings);
+std::wstring AssembleClassPath(const ClassPathSettings& settings, const std::wstring& executable);
 
 // The resolved entries of a "Class Path" value for a launcher in
 // launcherFolder (no trailing backslash). Environment references are

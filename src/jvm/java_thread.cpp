@@ -38,7 +38,10 @@ bool RunMainClass(const JavaThread& thread) {
     // Without the report an uncaught exception of main stays pending, and
     // the VM prints it when the thread lets go of it.
     if (jthrowable uncaught = env->ExceptionOccurred()) {
-        if (thread.host.EndAfterUncaught(env, uncaught)) CallSystemExit(env);
+        // System.exit does not return; a call that could not be made has
+        // printed its exception, and the thread lets go of the VM as after
+        // main.
+        if (thread.host.EndAfterUncaught(env, uncaught)) static_cast<void>(CallSystemExit(env));
     }
 
     // Only the application ends the process then.

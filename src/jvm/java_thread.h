@@ -20,7 +20,7 @@ public:
     virtual void MainStarting(JavaVM* vm) = 0;
     // main left the exception uncaught (still pending); true when the
     // application is to be ended with System.exit(-1).
-    virtual bool EndAfterUncaught(JNIEnv* env, jthrowable exception) = 0;
+    [[nodiscard]] virtual bool EndAfterUncaught(JNIEnv* env, jthrowable exception) = 0;
 
 protected:
     ~JavaThreadHost() = default;
@@ -36,4 +36,4 @@ struct MainRun {
 
 // Runs the Java thread and waits for it; false when it failed (its messages
 // shown).
-bool RunJavaThread(VmSession& vm, const MainRun& run, JavaThreadHost& host);
+[[nodiscard]] bool RunJavaThread(VmSession& vm, const MainRun& run, JavaThreadHost& host);

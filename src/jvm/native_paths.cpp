@@ -2,8 +2,8 @@
 
 #include "base/environment_text.h"
 #include "config/launcher_settings.h"
-#include "config/settings_paths.h"
 #include "jvm/vm_session.h"
+#include "text/path_rules.h"
 #include "text/runtime_paths.h"
 
 #include <windows.h>
@@ -11,10 +11,9 @@
 namespace {
 
 // "Library Path", extended, as java.library.path; the option expands it.
-void AddLibraryPathOption(VmSession& vm, const std::wstring& vmLibraryPath, const std::wstring& setting) {
-    std::wstring executableFolder;
-    ExecutableFolder(executableFolder);
-    vm.AddOption(L"-Djava.library.path=" + LibraryPathText(setting, executableFolder, vmLibraryPath));
+void AddLibraryPathOption(VmSession& vm, const std::wstring& vmLibraryPath, const std::wstring& setting,
+                          const std::wstring& executable) {
+    vm.AddOption(L"-Djava.library.path=" + LibraryPathText(setting, FolderOf(executable), vmLibraryPath));
 }
 
 void RewriteProcessPath(const std::wstring& vmLibraryPath, const std::wstring& systemPath) {
@@ -30,8 +29,9 @@ void SetRuntimeEnvironment(const std::wstring& vmLibraryPath) {
     SetEnvironmentVariableW(L"TAVO_JVM_HOME", StripPathLevels(vmLibraryPath, 3).c_str());
 }
 
-void PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const LauncherSettings& settings) {
+void PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const LauncherSettings& settings,
+                        const std::wstring& executable) {
     SetRuntimeEnvironment(vmLibraryPath);
-    if (!settings.libraryPath.empty()) AddLibraryPathOption(vm, vmLibraryPath, settings.libraryPath);
+    if (!settings.libraryPath.empty()) AddLibraryPathOption(vm, vmLibraryPath, settings.libraryPath, executable);
     RewriteProcessPath(vmLibraryPath, settings.systemPath);
 }

@@ -9,8 +9,9 @@ class VmSession;
 
 // Publishes the runtime in the environment, adds the java.library.path option
 // to the session when "Library Path" is set, and puts the runtime's bin
-// folder on Path.
-void PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const LauncherSettings& settings);
+// folder on Path. executable is the launcher's path.
+void PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const LauncherSettings& settings,
+                        const std::wstring& executable);
 
 // Sets TAVO_JVM_PATH to the VM library and TAVO_JVM_HOME to the runtime home.
 void SetRuntimeEnvironment(const std::wstring& vmLibraryPath);

@@ -19,15 +19,12 @@ void AddVmParameter(std::wstring token, std::vector<std::wstring>& list, std::ui
     list.push_back(std::move(token));
 }
 
-bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std::wstring>& arguments,
-                       JavaOutputFiles& outputFiles) {
-    if (!settings) return false;
-    LayeredSettings& reader = *settings;
-
-    std::wstring classPath = AssembleClassPath(ReadClassPathSettings(reader));
+void AssembleVmOptions(LayeredSettings& reader, const std::wstring& executable, VmSession& vm,
+                       std::vector<std::wstring>& arguments, JavaOutputFiles& outputFiles) {
+    std::wstring classPath = AssembleClassPath(ReadClassPathSettings(reader), executable);
     if (classPath.empty()) {
         ReportMessage(kMsgNoClassPath);
-        return false;
+        return;
     }
     vm.AddOption(L"-Djava.class.path=" + classPath);
     std::vector<std::wstring> parameters;
@@ -38,5 +35,4 @@ bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std
 
     outputFiles = ReadJavaOutputFiles(reader);
     for (std::wstring& token : ReadCommandTokens(reader)) arguments.push_back(std::move(token));
-    return true;
 }

@@ -11,11 +11,11 @@ class VmSession;
 
 // Adds the class path option and the "Virtual Machine Parameters" to the
 // session's options, reads the output and error files and appends the "Cmd"
-// tokens to the arguments, all from the main settings file's reader (null
-// when its path could not be formed). False without a reader, or when the
-// class path is empty (message shown).
-bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std::wstring>& arguments,
-                       JavaOutputFiles& outputFiles);
+// tokens to the arguments, all from the main settings file's reader. An empty
+// class path is shown (message 209) and left out: the VM is created with what
+// was assembled, and then finds no main class.
+void AssembleVmOptions(LayeredSettings& reader, const std::wstring& executable, VmSession& vm,
+                       std::vector<std::wstring>& arguments, JavaOutputFiles& outputFiles);
 
 // Removes the quotes of one VM parameter, rewrites the fraction form of the
 // size options, captures an -Xss stack size into stackSize, and appends the

@@ -16,11 +16,11 @@ public:
 
     // Loads the library (it stays loaded for the life of the process) and
     // resolves its entry points; shows the failure itself.
-    bool LoadVmLibrary(const std::wstring& path);
+    [[nodiscard]] bool LoadVmLibrary(const std::wstring& path);
 
     // Creates the VM with the options and the two hooks; on success Env()
     // belongs to the calling thread. Shows the failure itself.
-    bool CreateJavaVm();
+    [[nodiscard]] bool CreateJavaVm();
 
     // Destroys the VM when there is one; waits for its non-daemon threads.
     void DestroyJavaVm();

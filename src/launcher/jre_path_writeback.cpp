@@ -3,11 +3,13 @@
 #include "config/settings_file.h"
 #include "config/settings_paths.h"
 
-void WriteBackJrePath(const LauncherSettings& settings, const std::wstring& folder, RuntimeHosts hosts) {
+void WriteBackJrePath(const LauncherSettings& settings, const std::wstring& executable, const std::wstring& folder,
+                      RuntimeHosts hosts) {
     std::wstring mainPath;
-    if (!MainSettingsPath(mainPath)) return;
+    if (!MainSettingsPath(executable, mainPath)) return;
     const auto write = [&](const std::wstring& path) {
-        SettingsFile(path).WriteString(kRuntimeSection, L"JRE Path", folder);
+        // A failing write is ignored: the dialog comes again next time.
+        static_cast<void>(SettingsFile(path).WriteString(kRuntimeSection, L"JRE Path", folder));
     };
     const bool pair = hosts.pair && !settings.pairProduct.empty();
     if (settings.serviceMode) {
@@ -16,9 +18,6 @@ void WriteBackJrePath(const LauncherSettings& settings, const std::wstring& fold
         if (pair && PairSettingsPath(settings.pairProduct, pairPath)) write(pairPath);
         return;
     }
-    std::wstring module;
-    if (hosts.self && ModulePath(module)) {
-        write(UserSettingsPath(module, settings.productName, settings.productCode, true));
-    }
+    if (hosts.self) write(UserSettingsPath(executable, settings.productName, settings.productCode, true));
     if (pair) write(UserSettingsPath(settings.pairProduct, settings.productName, settings.productCode, true));
 }

@@ -11,4 +11,6 @@
 // can; in service mode into their main settings files instead. A file that
 // names a runtime its executable cannot start would fail every later start
 // of that executable without the dialog. Failing writes are ignored.
-void WriteBackJrePath(const LauncherSettings& settings, const std::wstring& folder, RuntimeHosts hosts);
+// executable is the launcher's path.
+void WriteBackJrePath(const LauncherSettings& settings, const std::wstring& executable, const std::wstring& folder,
+                      RuntimeHosts hosts);

@@ -23,23 +23,19 @@
 #include <windows.h>
 
 bool LauncherApp::Initialize() {
+    if (!ReadExecutablePath(executable_)) return false;
+    if (Tracing()) Trace({"executable \"", executable_, sizeof(void*) == 8 ? "\", 64-bit (x86-64)" : "\", 32-bit (x86)"});
     CaptureArguments();
-    if (!ReadLauncherSettings(settings_, settingsReader_)) return false;
-    if (!instance_.SetupSingleInstance(settings_, arguments_)) return false;
+    std::wstring settingsPath;
+    if (!MainSettingsPath(executable_, settingsPath)) return false;
+    settingsReader_.emplace(settingsPath);
+    if (!ReadLauncherSettings(*settingsReader_, executable_, settings_)) return false;
+    if (!instance_.SetupSingleInstance(settings_, executable_, arguments_)) return false;
     const char* role = !instance_.Active() ? "off" : instance_.Primary() ? "primary" : "secondary";
     if (Tracing()) Trace({"single instance: ", role});
     if (instance_.Secondary()) return true;
-    if (settings_.overrideWorkingDir) OverrideWorkingDirectory();
+    if (settings_.overrideWorkingDir) OverrideWorkingDirectory(executable_);
     return ChooseRuntime();
-}
-
-LayeredSettings* LauncherApp::MainSettings() {
-    if (!settingsReader_) {
-        std::wstring path;
-        if (!MainSettingsPath(path)) return nullptr;
-        settingsReader_ = std::make_unique<LayeredSettings>(path);
-    }
-    return settingsReader_.get();
 }
 
 void LauncherApp::CaptureArguments() {
@@ -48,54 +44,58 @@ void LauncherApp::CaptureArguments() {
 }
 
 bool LauncherApp::ChooseRuntime() {
+    std::optional<bool> pairHosts;
+    if (!FindRuntime(pairHosts)) return false;
+    relaunchPair_ = pairHosts ? *pairHosts
+                              : !settings_.pairProduct.empty() && NeedsPairExecutable(vmLibraryPath_) &&
+                                    PairCanTakeOver(settings_.pairProduct);
+    return true;
+}
+
+bool LauncherApp::FindRuntime(std::optional<bool>& pairHosts) {
     const auto takeVmLibrary = [this](const char* source, const std::wstring& home) {
         vmLibraryPath_ = FindVmLibrary(home, settings_.jvmType).path;
         if (Tracing()) Trace({source, " \"", home, "\": VM library \"", vmLibraryPath_, "\""});
         return !vmLibraryPath_.empty();
     };
     if (!settings_.jrePath.empty()) {
-        if (takeVmLibrary("JRE Path", WithTrailingBackslash(settings_.jrePath))) {
-            DecidePairRelaunch();
-            return true;
-        }
+        if (takeVmLibrary("JRE Path", WithTrailingBackslash(settings_.jrePath))) return true;
         // A remembered runtime may have been removed since; the start goes
         // on as without one.
         if (Tracing()) Trace({"JRE Path holds no VM library: the next source follows"});
     }
-    const std::wstring localHome = FindLocalRuntime();
+    const std::wstring localHome = FindLocalRuntime(executable_);
     if (localHome.empty() && Tracing()) Trace({"local runtime: none beside the executable"});
     // A bundled 64-bit runtime goes to the pair as a configured one does.
-    if (!localHome.empty() && takeVmLibrary("local runtime", localHome)) {
-        DecidePairRelaunch();
-        return true;
-    }
+    if (!localHome.empty() && takeVmLibrary("local runtime", localHome)) return true;
 
     // The 64-bit view holds runtimes only the pair executable can host; the
-    // twin's default view is that view already.
+    // twin's default view is that view already. A runtime of the default
+    // view is hosted here.
     std::optional<JavaRuntime> registered = SearchRegistryRuntimes(settings_, RegistryView::Default);
+    pairHosts = false;
     if (!registered && kHandsOverToPair && !settings_.pairProduct.empty()) {
         registered = SearchRegistryRuntimes(settings_, RegistryView::Bits64);
         // Such a runtime is of no use without a pair that may host it.
         if (registered && !PairCanTakeOver(settings_.pairProduct)) registered.reset();
-        relaunchPair_ = registered.has_value();
+        pairHosts = registered.has_value();
     }
     if (registered && takeVmLibrary("registered runtime", registered->home)) return true;
+    pairHosts.reset();
     if (Tracing()) Trace({"no runtime found: the runtime dialog follows"});
-    return ChooseRuntimeInDialog();
+    return FindRuntimeInDialog();
 }
 
-bool LauncherApp::ChooseRuntimeInDialog() {
+bool LauncherApp::FindRuntimeInDialog() {
     const unsigned id = settings_.jvmType == JvmType::Server ? kMsgRuntimeNotFoundServer : kMsgRuntimeNotFound;
     const std::wstring message = FormatMessageText(
         LoadMessageText(id), {VersionRequirementText(settings_.minimumVersion, settings_.maximumVersion)});
     if constexpr (kConsoleTwin) {
         // No dialog on the console: where to get a runtime, and how to name one.
-        std::wstring settingsPath;
-        MainSettingsPath(settingsPath);
         const std::wstring address =
             settings_.downloadUrl.empty() ? LoadMessageText(kMsgDownloadAddress) : settings_.downloadUrl;
         ShowMessageText(message + L" " + address + L" " +
-                        FormatMessageText(LoadMessageText(kMsgJrePathHint), {settingsPath}));
+                        FormatMessageText(LoadMessageText(kMsgJrePathHint), {settingsReader_->Path()}));
         return false;
     }
     const PickedRuntimeCheck check(settings_);
@@ -103,28 +103,30 @@ bool LauncherApp::ChooseRuntimeInDialog() {
     dialog.downloadUrl = settings_.downloadUrl;
     if (dialog.ShowModal(GetActiveWindow()) != IDOK) return false;
     vmLibraryPath_ = dialog.vmLibraryPath;
-    DecidePairRelaunch();
     // The next start finds the runtime through "JRE Path", in each
     // executable that can start it.
-    WriteBackJrePath(settings_, dialog.chosenFolder, HostsOf(vmLibraryPath_, settings_.pairProduct));
+    WriteBackJrePath(settings_, executable_, dialog.chosenFolder, HostsOf(vmLibraryPath_, settings_.pairProduct));
     return true;
 }
 
-void LauncherApp::DecidePairRelaunch() {
-    relaunchPair_ = !settings_.pairProduct.empty() && NeedsPairExecutable(vmLibraryPath_) &&
-                   PairCanTakeOver(settings_.pairProduct);
+int LauncherApp::Run() {
+    if (relaunchPair_) return RunInPair();
+    if (instance_.Secondary()) return WaitForThePrimary();
+    return HostVm();
 }
 
-int LauncherApp::Run() {
-    if (relaunchPair_) {
-        if (Tracing()) Trace({"pair decision: the pair \"", settings_.pairProduct, "\" hosts the VM"});
-        // The pair is the primary instance of its own path; a later start of
-        // this one that waits here for the hand-over ends at once.
-        instance_.StopSingleInstance(true);
-        // The shell waits for the console twin, so the twin waits for its pair.
-        return RelaunchPair(settings_.pairProduct, settings_.pairReturnCode || kConsoleTwin);
-    }
-    if (instance_.Secondary()) return WaitForPrimary(instance_.PrimaryProcess(), instance_.AnswerMessage());
+int LauncherApp::RunInPair() {
+    if (Tracing()) Trace({"pair decision: the pair \"", settings_.pairProduct, "\" hosts the VM"});
+    // The pair is the primary instance of its own path; a later start of
+    // this one that waits here for the hand-over ends at once.
+    instance_.StopSingleInstance(true);
+    // The shell waits for the console twin, so the twin waits for its pair.
+    return RelaunchPair(settings_.pairProduct, settings_.pairReturnCode || kConsoleTwin);
+}
+
+int LauncherApp::WaitForThePrimary() { return WaitForPrimary(instance_.PrimaryProcess(), instance_.AnswerMessage()); }
+
+int LauncherApp::HostVm() {
     if (Tracing()) {
         Trace({"pair decision: this process hosts the VM"});
         if (NeedsPairExecutable(vmLibraryPath_)) {
@@ -133,21 +135,16 @@ int LauncherApp::Run() {
                    "or ship the twin alone"});
         }
     }
-    PrepareNativePaths(vm_, vmLibraryPath_, settings_);
+    PrepareNativePaths(vm_, vmLibraryPath_, settings_, executable_);
     const bool splashWanted = FindArgument(arguments_, L"-nosplash") < 0 && FindArgument(arguments_, L"/nosplash") < 0;
     if (!splashWanted && Tracing()) Trace({"splash: skipped by -nosplash or /nosplash"});
-    // Without the settings file's path (its failure was shown) the start
-    // ends with 0, as one whose application ended normally.
-    if (splashWanted && !splash_.StartSplashScreen(MainSettings(), vmLibraryPath_)) return 0;
-    if (!vm_.LoadVmLibrary(vmLibraryPath_)) return -1;
-    // The result is not checked: a failure was shown, and the VM is created
-    // with what was assembled, which then fails to find the main class.
-    AssembleVmOptions(MainSettings(), vm_, arguments_, outputFiles_);
+    if (splashWanted) splash_.StartSplashScreen(*settingsReader_, vmLibraryPath_);
+    if (!vm_.LoadVmLibrary(vmLibraryPath_)) return kExitStartFailed;
+    AssembleVmOptions(*settingsReader_, executable_, vm_, arguments_, outputFiles_);
     const MainRun run{settings_.mainClassAsWritten, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
-    // java.exe ends with 1 after an uncaught exception of main.
-    if (RunJavaThread(vm_, run, *this)) return kConsoleTwin && mainThrew_ ? 1 : 0;
+    if (RunJavaThread(vm_, run, *this)) return kConsoleTwin && mainThrew_ ? kExitMainThrew : kExitMainReturned;
     splash_.CloseRuntimeSplash();
-    return -1;
+    return kExitStartFailed;
 }
 
 void LauncherApp::Shutdown() {

@@ -10,10 +10,19 @@
 #include "jvm/vm_session.h"
 #include "splash/splash_screen.h"
 
-#include <memory>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+// The exit codes of the launcher's own ends; a run of the application, the
+// pair's or the primary's ends with theirs.
+// The start failed: its message was shown.
+inline constexpr int kExitStartFailed = -1;
+// The application ran and main returned.
+inline constexpr int kExitMainReturned = 0;
+// The console twin: main ended with an uncaught exception, as java.exe
+// ends then.
+inline constexpr int kExitMainThrew = 1;
 
 class LauncherApp final : private JavaThreadHost {
 public:
@@ -21,28 +30,41 @@ public:
     LauncherApp(const LauncherApp&) = delete;
     LauncherApp& operator=(const LauncherApp&) = delete;
 
-    bool Initialize();
+    // Reads the executable's path and the settings, decides the single
+    // instance role and, for a start that hosts the VM itself or hands it to
+    // the pair, the runtime. False when the start cannot go on (shown).
+    [[nodiscard]] bool Initialize();
+    // One of the three ways out: to the pair, to the primary instance, or
+    // hosting the VM here; its exit code.
     int Run();
     void Shutdown();
 
 private:
-    // The reader of the main settings file, made by the first read and kept
-    // for every later one of this start; null when no settings path can be
-    // formed (the failure is shown).
-    LayeredSettings* MainSettings();
     void CaptureArguments();
-    bool ChooseRuntime();
-    bool ChooseRuntimeInDialog();
-    void DecidePairRelaunch();
+    // The runtime and who hosts it, decided together.
+    [[nodiscard]] bool ChooseRuntime();
+    // Finds the VM library (vmLibraryPath_) in the sources in turn, else
+    // in the dialog. pairHosts is set where the source decides who hosts
+    // the runtime, left empty where the library's image decides.
+    [[nodiscard]] bool FindRuntime(std::optional<bool>& pairHosts);
+    [[nodiscard]] bool FindRuntimeInDialog();
+
+    int RunInPair();
+    int WaitForThePrimary();
+    int HostVm();
 
     // On the Java thread.
     void VmCreating() override;
     void VmCreated(JNIEnv* env) override;
     void MainStarting(JavaVM* vm) override;
-    bool EndAfterUncaught(JNIEnv* env, jthrowable exception) override;
+    [[nodiscard]] bool EndAfterUncaught(JNIEnv* env, jthrowable exception) override;
 
+    // Read first, once per start.
+    std::wstring executable_;
     LauncherSettings settings_;
-    std::unique_ptr<LayeredSettings> settingsReader_;  // see MainSettings
+    // The main settings file's reader, made in Initialize and kept for every
+    // later read of this start.
+    std::optional<LayeredSettings> settingsReader_;
     // Command-line tokens after the program, then the "Cmd" tokens.
     std::vector<std::wstring> arguments_;
     std::wstring vmLibraryPath_;

@@ -7,16 +7,9 @@
 #include <windows.h>
 
 namespace {
-void TraceExecutable() {
-    std::wstring path(32768, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size())));
-    Trace({"executable \"", path, sizeof(void*) == 8 ? "\", 64-bit (x86-64)" : "\", 32-bit (x86)"});
-}
-
 // Inlined, so that each entry is the start itself.
 [[gnu::always_inline]] inline int Start() {
     OpenStartTrace();
-    if (Tracing()) TraceExecutable();
     // Value-initialised: the object is cleared as one block before its
     // members are made, in place of a store for every empty member.
     LauncherApp app{};
@@ -24,7 +17,7 @@ void TraceExecutable() {
     // The first call of a window function gives this thread its message
     // queue, to which a primary instance posts its answer.
     DefWindowProcW(nullptr, 0, 0, 0);
-    const int result = app.Initialize() ? app.Run() : -1;
+    const int result = app.Initialize() ? app.Run() : kExitStartFailed;
     app.Shutdown();
     if (Tracing()) Trace({"exit code ", DecimalText(result)});
     return result;

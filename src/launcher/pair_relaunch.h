@@ -11,14 +11,14 @@ constexpr bool kHandsOverToPair = sizeof(void*) == 4;
 
 // Whether a VM library needs the pair: in the x86 launcher, a valid image
 // that is not x86; never in the 64-bit twin.
-bool NeedsPairExecutable(const std::wstring& vmLibraryPath);
+[[nodiscard]] bool NeedsPairExecutable(const std::wstring& vmLibraryPath);
 
 // Whether a start may be handed to the pair: never in the 64-bit twin, and
 // never to an image of another processor than x86-64, which takes in the
 // running launcher itself and any copy of it whose settings would hand the
 // start on again without end. A file that is no readable image is left to
 // the start, which then reports it.
-bool PairCanTakeOver(const std::wstring& pairProduct);
+[[nodiscard]] bool PairCanTakeOver(const std::wstring& pairProduct);
 
 // Which executables can start a VM library: this one, itself or by handing
 // the start to its pair, and the pair. This executable loads an image of

@@ -21,15 +21,16 @@ void RedirectJavaStreams(JNIEnv* env, JavaOutputFiles& files) {
             if (HasPicture(*name)) ExpandFileNameTimeStamp(*name, now);
         }
     }
-    // No result is checked: a folder that cannot be made (its Windows error
-    // is dropped) shows up as a file that cannot be opened, and a stream that
-    // cannot be redirected stays as it was, its exception printed.
+    // A folder that cannot be made (its Windows error is dropped) shows up as
+    // a file that cannot be opened, and a stream that cannot be redirected
+    // stays as it was, with the exception of the attempt printed on it: the
+    // application runs on, and that exception is what the user sees.
     if (!files.output.empty()) {
         CreateParentDirectories(files.output);
-        RedirectStandardOutput(env, files.output, files.appendOutput);
+        static_cast<void>(RedirectStandardOutput(env, files.output, files.appendOutput));
     }
     if (!files.error.empty()) {
         CreateParentDirectories(files.error);
-        RedirectStandardError(env, files.error, files.appendError);
+        static_cast<void>(RedirectStandardError(env, files.error, files.appendError));
     }
 }

@@ -34,4 +34,4 @@ private:
 // the close box, or a dialog that could not be shown. False for
 // "Ignorieren", and without a dialog when the trace is empty. Afterwards the
 // exception is no longer pending; it has been printed on System.err.
-bool ReportUncaughtException(JNIEnv* env, jthrowable throwable);
+[[nodiscard]] bool ReportUncaughtException(JNIEnv* env, jthrowable throwable);

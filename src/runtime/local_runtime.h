@@ -7,6 +7,5 @@
 // empty when neither does. folder ends in a backslash.
 std::wstring FindRuntimeIn(const std::wstring& folder);
 
-// FindRuntimeIn of the executable's folder; empty when there is none or the
-// executable's path cannot be read.
-std::wstring FindLocalRuntime();
+// FindRuntimeIn of the executable's folder; empty when there is none.
+std::wstring FindLocalRuntime(const std::wstring& executable);

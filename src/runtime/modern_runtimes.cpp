@@ -107,7 +107,8 @@ void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings
             UniqueKey msiKey = OpenRegistryKey(versionKey.Get(), msiPath.c_str(), view);
             Candidate candidate{key.path, std::wstring(), RuntimeVersionOf(version), key.kind};
             candidate.source.append(version).append(L"\\").append(msiPath);
-            if (msiKey) ReadStringValue(msiKey.Get(), L"Path", candidate.folder);
+            // Without the value the folder stays empty, which the candidate's check refuses.
+            if (msiKey) static_cast<void>(ReadStringValue(msiKey.Get(), L"Path", candidate.folder));
             Consider(candidate, settings, view, runtimes);
         }
     }
@@ -120,7 +121,7 @@ void CollectProductLines(const ModernKey& key, const LauncherSettings& settings,
         UniqueKey lineKey = OpenRegistryKey(vendorKey.Get(), line.c_str(), view);
         Candidate candidate{key.path + line, std::wstring(), JavaVersion(),
                             NamesJre(line) ? RuntimeKind::Jre : RuntimeKind::Jdk};
-        if (lineKey) ReadStringValue(lineKey.Get(), L"InstallationPath", candidate.folder);
+        if (lineKey) static_cast<void>(ReadStringValue(lineKey.Get(), L"InstallationPath", candidate.folder));
         // The key names only the feature release; the runtime itself says which update it is.
         if (candidate.folder.empty() ||
             !ReadReleaseVersion(WithTrailingBackslash(candidate.folder), candidate.version)) {
@@ -143,7 +144,8 @@ void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::v
     if (!candidate.folder.empty()) {
         const std::wstring folder = WithTrailingBackslash(candidate.folder);
         if (PathExists(folder + L"bin\\javac.exe")) candidate.kind = RuntimeKind::Jdk;
-        ReadReleaseVersion(folder, candidate.version);
+        // Without a release file the version stays unknown.
+        static_cast<void>(ReadReleaseVersion(folder, candidate.version));
     }
     const char* outcome = nullptr;
     std::optional<Qualified> qualified = Qualify(candidate, settings, outcome);

@@ -13,7 +13,7 @@
 // Visits the vendor keys the settings allow, in order (with "Search Modern
 // Runtimes", then the keys of today's vendors and JAVA_HOME), and selects one
 // of the runtimes that qualified.
-std::optional<JavaRuntime> SearchRegistryRuntimes(const LauncherSettings& settings, RegistryView view);
+[[nodiscard]] std::optional<JavaRuntime> SearchRegistryRuntimes(const LauncherSettings& settings, RegistryView view);
 
 // Appends the runtimes of the key's version subkeys that lie within the
 // version bounds and hold a VM library for the settings' VM type.

@@ -7,4 +7,4 @@
 
 // The version that home + "release" names; false when the file is missing,
 // unreadable or names none. home ends in a backslash.
-bool ReadReleaseVersion(const std::wstring& home, JavaVersion& version);
+[[nodiscard]] bool ReadReleaseVersion(const std::wstring& home, JavaVersion& version);

@@ -36,7 +36,9 @@ void RuntimeNotFoundDialog::Initialize(HWND dialog) {
     // The link takes its address from the control's text.
     if (!downloadUrl.empty()) SetWindowTextW(linkWindow, downloadUrl.c_str());
     if (!link.NormalFont()) link.SetNormalFont(reinterpret_cast<HFONT>(SendMessageW(linkWindow, WM_GETFONT, 0, 0)));
-    link.Attach(linkWindow);
+    // A link that cannot be subclassed stays the address as plain text, which
+    // still tells where to get a runtime.
+    static_cast<void>(link.Attach(linkWindow));
     SetDlgItemTextW(dialog, IDC_RUNTIME_MESSAGE, message.c_str());
     EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
     // A long requirement text, another font or another screen resolution

@@ -19,11 +19,11 @@ struct JavaRuntime {
 // Whether the version lies within the settings' minimum and, unless that is
 // unset, maximum. An unset version (absent, or a text that does not parse)
 // lies within no bound: it qualifies only when neither bound is set.
-bool IsWithinVersionBounds(const JavaVersion& version, const LauncherSettings& settings);
+[[nodiscard]] bool IsWithinVersionBounds(const JavaVersion& version, const LauncherSettings& settings);
 
 // Ranks the runtimes (favoured first when the settings favour a kind, server
 // VMs first with FavorServer, then newest first; ties keep their order) and
 // takes the first that a preferred-version pattern matches, trying the
 // patterns in their written order, else the first of the ranking.
-std::optional<JavaRuntime> SelectRuntime(std::vector<JavaRuntime> runtimes,
+[[nodiscard]] std::optional<JavaRuntime> SelectRuntime(std::vector<JavaRuntime> runtimes,
                                          const LauncherSettings& settings);

@@ -21,11 +21,11 @@ struct VendorKey {
 extern const VendorKey kVendorKeys[7];
 
 // Whether "JVM Source" wants the kind.
-bool IsKindWanted(RuntimeKind kind, const LauncherSettings& settings);
+[[nodiscard]] bool IsKindWanted(RuntimeKind kind, const LauncherSettings& settings);
 // Whether the settings' kind and vendor flags let the search visit the key.
-bool IsVendorKeyVisited(const VendorKey& key, const LauncherSettings& settings);
+[[nodiscard]] bool IsVendorKeyVisited(const VendorKey& key, const LauncherSettings& settings);
 // Whether the entries of the key rank as favoured.
-bool IsVendorKeyFavoured(const VendorKey& key, const LauncherSettings& settings);
+[[nodiscard]] bool IsVendorKeyFavoured(const VendorKey& key, const LauncherSettings& settings);
 // The VM type with which the key's runtimes are probed.
 JvmType ProbeTypeOf(const VendorKey& key, JvmType jvmType);
 // The runtime folder of a "JavaHome" value, ending in a backslash.

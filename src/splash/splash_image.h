@@ -13,12 +13,12 @@ public:
     explicit SplashImage(const gdiplus::Api& api) : api_(api) {}
 
     // False when the file is missing, unreadable or not a picture GDI+ reads.
-    bool Load(const std::wstring& path);
+    [[nodiscard]] bool Load(const std::wstring& path);
     // The picture's size in pixels; 0 when nothing is loaded.
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Draws the picture into a new screen-compatible bitmap of its size.
-    bool Render(UniqueGdiObject& bitmap) const;
+    [[nodiscard]] bool Render(UniqueGdiObject& bitmap) const;
 
 private:
     const gdiplus::Api& api_;

@@ -91,12 +91,11 @@ void SplashScreen::StartOwnWindow() {
     threadId_ = threadId;
 }
 
-bool SplashScreen::StartSplashScreen(SettingsFile* settings, const std::wstring& vmLibraryPath) {
-    if (!settings) return false;
-    settings_ = ReadSplashSettings(*settings);
+void SplashScreen::StartSplashScreen(SettingsFile& settings, const std::wstring& vmLibraryPath) {
+    settings_ = ReadSplashSettings(settings);
     if (settings_.image.empty()) {
         if (Tracing()) Trace({"splash: none, \"Splash Screen\" is empty"});
-        return true;
+        return;
     }
     if (Tracing()) TracePicturePath(settings_.image);
 
@@ -104,11 +103,10 @@ bool SplashScreen::StartSplashScreen(SettingsFile* settings, const std::wstring&
     if (settings_.preferRuntimeLibrary && !library.empty() &&
         StartRuntimeSplash(runtimeSplashClose_, library, settings_.image)) {
         if (Tracing()) Trace({"splash: the runtime's splash library \"", library, "\""});
-        return true;
+        return;
     }
     if (Tracing()) Trace({"splash: the launcher's own window"});
     StartOwnWindow();
-    return true;
 }
 
 void SplashScreen::LetThePictureCome() {

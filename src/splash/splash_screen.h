@@ -22,11 +22,9 @@ public:
     SplashScreen& operator=(const SplashScreen&) = delete;
 
     // On the main thread, before the VM library is loaded; settings is the
-    // main settings file's reader, null when its path could not be formed.
-    // False only then; true whether or not a splash was started. The own
-    // window's thread decodes and shows the picture once LetThePictureCome
-    // is called, while the VM is created.
-    bool StartSplashScreen(SettingsFile* settings, const std::wstring& vmLibraryPath);
+    // main settings file's reader. The own window's thread decodes and shows
+    // the picture once LetThePictureCome is called, while the VM is created.
+    void StartSplashScreen(SettingsFile& settings, const std::wstring& vmLibraryPath);
 
     // The VM's start no longer needs the system's loader: the own window's
     // thread may load GDI+ and open its window. From any thread.

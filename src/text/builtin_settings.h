@@ -17,7 +17,7 @@ public:
     void GetString(const std::wstring& section, const std::wstring& key,
                    std::wstring& out) override;
     void GetSectionNames(std::vector<std::wstring>& list) override;
-    bool WriteString(const std::wstring& section, const std::wstring& key,
+    [[nodiscard]] bool WriteString(const std::wstring& section, const std::wstring& key,
                      const std::wstring& value) override;
     void DeleteSettingsFile() override {}
 

@@ -14,15 +14,15 @@ public:
 
     // Reads the digit runs of the text into the parts; parts the text does not
     // supply get fillPart. False (all parts 0) for a text without digits or a
-    // part above 2147483647.
+    // part above 2147483647. Callers that want the value read it either way.
     bool Parse(const std::wstring& text, std::int32_t fillPart);
     int Compare(const JavaVersion& other) const;
-    bool Equals(const JavaVersion& other) const;
+    [[nodiscard]] bool Equals(const JavaVersion& other) const;
     // Whether this version satisfies a preferred-version pattern: the
     // pattern's trailing zero parts match anything.
-    bool MatchesPattern(const JavaVersion& pattern) const;
+    [[nodiscard]] bool MatchesPattern(const JavaVersion& pattern) const;
     // All parts 0 or all parts 65535: no bound.
-    bool IsUnset() const;
+    [[nodiscard]] bool IsUnset() const;
     std::wstring ToText() const;
 
     std::int32_t Part(int index) const { return parts_[index]; }

@@ -9,4 +9,4 @@
 // stops at the first other character) of which only the low 8 bits count.
 // False, and colour unchanged, when the first or second comma is missing or
 // nothing follows the second comma.
-bool ParseLinkColour(std::wstring_view text, std::uint32_t& colour);
+[[nodiscard]] bool ParseLinkColour(std::wstring_view text, std::uint32_t& colour);

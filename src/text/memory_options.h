@@ -27,7 +27,7 @@ struct NumberFields {
 NumberFields ParseNumberFields(const std::wstring& text);
 
 // "-Xms", "-Xmx" or "-Xss" ending in one of the unit letters P, p, T, t.
-bool IsMemoryFractionOption(const std::wstring& token);
+[[nodiscard]] bool IsMemoryFractionOption(const std::wstring& token);
 
 // Rewrites a fraction-form option into its size in kilobytes, for example
 // -Xmx50:128:1024P into -Xmx<size>K: percent of the physical memory (P) or of

@@ -7,13 +7,13 @@
 
 // A network path: more than two characters, two leading backslashes and no
 // '?' after them (\\server\share).
-bool IsUncPath(const std::wstring& path);
+[[nodiscard]] bool IsUncPath(const std::wstring& path);
 
 // Starts with the long-path prefix \\?\.
-bool HasLongPathPrefix(const std::wstring& path);
+[[nodiscard]] bool HasLongPathPrefix(const std::wstring& path);
 
 // A drive path (C:...) or a path that starts with two backslashes.
-bool IsAbsolutePath(const std::wstring& path);
+[[nodiscard]] bool IsAbsolutePath(const std::wstring& path);
 
 // The root followed by the names below it. The root keeps a long-path
 // prefix and is the text before the first separator, which for a network

@@ -9,7 +9,7 @@ std::wstring FolderOf(const std::wstring& path);
 std::wstring FileNameOf(const std::wstring& path);
 // Path up to and including its last period, followed by "ini"; false
 // (and an empty result) when the path has no period.
-bool SiblingIniPath(const std::wstring& path, std::wstring& result);
+[[nodiscard]] bool SiblingIniPath(const std::wstring& path, std::wstring& result);
 // The per-user settings file below an application-data folder.
 std::wstring UserSettingsPathIn(const std::wstring& appData, const std::wstring& executablePath,
                                 const std::wstring& productName, const std::wstring& productCode);
@@ -19,7 +19,7 @@ std::wstring ProductFolderName(const std::wstring& productName);
 std::wstring WithTrailingBackslash(const std::wstring& folder);
 // Whether a path names its place by itself: a drive ("C:..."), or a path from
 // a root ("\\server\...", "\..."), with either kind of slash.
-bool IsAnchoredPath(const std::wstring& path);
+[[nodiscard]] bool IsAnchoredPath(const std::wstring& path);
 // An anchored path as written; any other below the folder (which ends with a
 // backslash), as the settings file is found beside the executable.
 std::wstring ResolveAgainstFolder(const std::wstring& folder, const std::wstring& path);

@@ -14,4 +14,4 @@ inline constexpr std::uint16_t kOwnMachine = sizeof(void*) == 8 ? kMachineX64 : 
 // within the bytes, to the signature "PE\0\0" and a complete file header;
 // machine then receives the file header's Machine field. Reads nothing
 // outside [data, data + size).
-bool ReadPeMachine(const unsigned char* data, std::size_t size, std::uint16_t& machine);
+[[nodiscard]] bool ReadPeMachine(const unsigned char* data, std::size_t size, std::uint16_t& machine);

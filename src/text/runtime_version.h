@@ -20,4 +20,4 @@ std::string WholeLinesWithin(const std::string& content, size_t limit);
 // The JAVA_VERSION line of a runtime's release file ("JAVA_VERSION="17.0.9""),
 // after a UTF-8 byte order mark if there is one; false when the text has
 // none or it names no version.
-bool ParseReleaseVersion(const std::string& content, JavaVersion& version);
+[[nodiscard]] bool ParseReleaseVersion(const std::string& content, JavaVersion& version);

@@ -23,4 +23,4 @@ SectionLookup FindSectionValue(const std::wstring& lines, const std::wstring& ke
 // when none of the file's section names, as the private-profile names read
 // hands them over (each ending in a null character), can be that section, so
 // that its lines are known to be none.
-bool SectionMayBeListed(const std::wstring& names, const std::wstring& section);
+[[nodiscard]] bool SectionMayBeListed(const std::wstring& names, const std::wstring& section);

@@ -5,10 +5,10 @@
 #include <vector>
 
 // "Yes" in any mix of letter case; nothing else, not even with blanks around.
-bool IsYesIgnoringCase(const std::wstring& value);
+[[nodiscard]] bool IsYesIgnoringCase(const std::wstring& value);
 // Whole-text comparison without regard to letter case (ASCII letters).
-bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b);
-bool EqualsIgnoringCase(const std::wstring& a, const wchar_t* b);
+[[nodiscard]] bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b);
+[[nodiscard]] bool EqualsIgnoringCase(const std::wstring& a, const wchar_t* b);
 
 // The text with its ASCII capitals made small; every other character stays.
 wchar_t LowerAscii(wchar_t c);
@@ -19,4 +19,4 @@ std::vector<std::wstring> SplitList(const std::wstring& text, wchar_t separator)
 // or "https://" in any letter case, then at least one character, and no
 // blank, control character or double quote anywhere (which could split it
 // into more than the one address on the handler's command line).
-bool IsWebAddress(const std::wstring& value);
+[[nodiscard]] bool IsWebAddress(const std::wstring& value);

@@ -15,7 +15,7 @@ public:
                            std::wstring& out) = 0;
     // Replaces the list's contents with the section names in file order.
     virtual void GetSectionNames(std::vector<std::wstring>& list) = 0;
-    virtual bool WriteString(const std::wstring& section, const std::wstring& key,
+    [[nodiscard]] virtual bool WriteString(const std::wstring& section, const std::wstring& key,
                              const std::wstring& value) = 0;
     virtual void DeleteSettingsFile() = 0;
 

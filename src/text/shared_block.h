@@ -40,7 +40,7 @@ inline constexpr std::size_t kArgumentCheckOffset = kArgumentCountOffset + 4;
 // Zeroes the area and writes the arguments into it, then their number and
 // its check word; false (and nothing written) when they do not fit with
 // their terminators.
-bool WriteForwardedArguments(void* block, const std::vector<std::wstring>& arguments);
+[[nodiscard]] bool WriteForwardedArguments(void* block, const std::vector<std::wstring>& arguments);
 
 // The list held in the area. With a number whose check word fits the area,
 // every argument as it was written, empty ones too; no arguments read as one

@@ -11,8 +11,8 @@
 // not fit the pass's buffer.
 class PictureFormatter {
 public:
-    virtual bool FormatTime(std::wstring& picture) const = 0;
-    virtual bool FormatDate(std::wstring& picture) const = 0;
+    [[nodiscard]] virtual bool FormatTime(std::wstring& picture) const = 0;
+    [[nodiscard]] virtual bool FormatDate(std::wstring& picture) const = 0;
 
 protected:
     ~PictureFormatter() = default;

@@ -9,7 +9,7 @@
 // "passwd", "secret", "token" or "credential" in any letter case, or "pw"
 // or "pwd" as a whole part (between characters other than ASCII letters
 // and digits, such as '.', '_' and '-': "db.pw", "DB_PWD").
-bool NameSuggestsSecret(const std::wstring& name);
+[[nodiscard]] bool NameSuggestsSecret(const std::wstring& name);
 
 // The value as the trace may show it: "***" for a non-empty value of a
 // secret-looking name; a value that itself names a secret ("-Dkey.token=x"

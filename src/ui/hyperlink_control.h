@@ -22,7 +22,7 @@ public:
 
     // Subclasses the window and initialises the link from its text. False,
     // and the window left as it was, when it cannot be subclassed.
-    bool Attach(HWND window);
+    [[nodiscard]] bool Attach(HWND window);
     // Opens the target; after a successful open the link is drawn visited.
     void Navigate();
 
@@ -46,7 +46,7 @@ private:
     UINT Alignment() const;
     // Whether the point, in client coordinates, is on the text (its left
     // and top edges included, as everywhere in Windows).
-    bool InLink(POINT point) const;
+    [[nodiscard]] bool InLink(POINT point) const;
 
     // The tooltip class lives in the common controls; declared first, so
     // released after the tooltip.

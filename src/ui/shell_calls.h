@@ -21,11 +21,11 @@ public:
     // title shows none. False when the user cancelled (or the shell is
     // missing). Otherwise path is the picked folder's file-system path, empty
     // when it has none.
-    bool BrowseForFolder(HWND owner, const std::wstring& title, unsigned flags, std::wstring& path) const;
+    [[nodiscard]] bool BrowseForFolder(HWND owner, const std::wstring& title, unsigned flags, std::wstring& path) const;
     // Opens the target with its default handler ("open", SW_SHOWNORMAL) and
     // returns once the shell has done so; false when that failed (or the
     // shell is missing).
-    bool Open(const std::wstring& target) const;
+    [[nodiscard]] bool Open(const std::wstring& target) const;
 
 private:
     SystemLibrary shell32_{L"shell32.dll"};

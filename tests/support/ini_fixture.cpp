@@ -1,10 +1,22 @@
 #include "ini_fixture.h"
 
+#include "config/launcher_settings.h"
+#include "config/layered_settings.h"
+#include "config/settings_paths.h"
+
 #include <windows.h>
 
 std::wstring OwnSettingsFile::ProgramPath() {
     wchar_t path[MAX_PATH];
     return std::wstring(path, GetModuleFileNameW(nullptr, path, MAX_PATH));
+}
+
+bool ReadOwnLauncherSettings(LauncherSettings& settings) {
+    const std::wstring program = OwnSettingsFile::ProgramPath();
+    std::wstring path;
+    if (!MainSettingsPath(program, path)) return false;
+    LayeredSettings reader(path);
+    return ReadLauncherSettings(reader, program, settings);
 }
 
 OwnSettingsFile::OwnSettingsFile(const std::wstring& text) {

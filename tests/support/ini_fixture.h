@@ -22,6 +22,13 @@ private:
     std::wstring path_;
 };
 
+struct LauncherSettings;
+
+// Reads the launcher's settings as a start of this program reads them: from
+// its own settings file (and its per-user file), with its path as the
+// executable's.
+bool ReadOwnLauncherSettings(LauncherSettings& settings);
+
 // Sets an environment variable of this process for the fixture's life.
 class ScopedEnvironment {
 public:

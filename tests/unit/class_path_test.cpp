@@ -105,13 +105,11 @@ std::wstring AssembledFromSettings(const TempFolder& temp, const std::wstring& c
     WriteTextFile(ini, L"[Class Path]\r\nClass Path=" + classPath + L"\r\n[Application]\r\nEmbedded Jar=" +
                            embeddedJar + L"\r\n");
     LayeredSettings reader(ini);
-    return AssembleClassPath(ReadClassPathSettings(reader));
+    return AssembleClassPath(ReadClassPathSettings(reader), OwnSettingsFile::ProgramPath());
 }
 
 TEST(AssembleClassPath, ResolvesAgainstTheLauncherAndPutsAnEmbeddedJarFirst) {
-    std::wstring launcher;
-    ASSERT_TRUE(ModulePath(launcher));
-    EXPECT_EQ(ExecutableFolderNoSlash() + L"\\", FolderOf(launcher));
+    const std::wstring launcher = OwnSettingsFile::ProgramPath();
     const std::wstring self = L"\\" + FileNameOf(launcher);
 
     TempFolder temp;

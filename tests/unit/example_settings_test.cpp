@@ -225,7 +225,7 @@ struct StartValues {
 StartValues ReadStartValues() {
     StartValues values;
     std::wstring path;
-    EXPECT_TRUE(MainSettingsPath(path));
+    EXPECT_TRUE(MainSettingsPath(OwnSettingsFile::ProgramPath(), path));
     LayeredSettings reader(path);
     values.splash = ReadSplashSettings(reader);
     values.files = ReadJavaOutputFiles(reader);
@@ -247,7 +247,7 @@ TEST(ExampleSettingsTest, AsShippedOnlyThePlaceholdersAndTheModernSearchAreSet) 
     const std::string bytes = e2e::ReadBinaryFile(ExamplePath());
     OwnSettingsFile own(Widen(bytes));
     LauncherSettings read;
-    ASSERT_TRUE(ReadLauncherSettings(read));
+    ASSERT_TRUE(ReadOwnLauncherSettings(read));
     const LauncherSettings defaults;
     EXPECT_EQ(read.mainClass, L"com/example/app/Main");
     EXPECT_EQ(read.productName, L"Example Tool");
@@ -279,7 +279,7 @@ TEST(ExampleSettingsTest, AsShippedOnlyThePlaceholdersAndTheModernSearchAreSet) 
 TEST(ExampleSettingsTest, TheStatedDefaultsAreTheLaunchersOwn) {
     OwnSettingsFile own(L"[Java Runtime Environment]\r\nMain Class=a.B\r\n");
     LauncherSettings read;
-    ASSERT_TRUE(ReadLauncherSettings(read));
+    ASSERT_TRUE(ReadOwnLauncherSettings(read));
     const StartValues start = ReadStartValues();
     const std::map<Key, Documented> keys = KeysInReadme();
     struct Case {

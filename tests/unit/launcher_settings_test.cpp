@@ -13,7 +13,7 @@ const wchar_t* const kMain = L"[Java Runtime Environment]\r\nMain Class=com.exam
 LauncherSettings Read(const std::wstring& ini, bool expectOk = true) {
     OwnSettingsFile file(ini);
     LauncherSettings settings;
-    EXPECT_EQ(ReadLauncherSettings(settings), expectOk);
+    EXPECT_EQ(ReadOwnLauncherSettings(settings), expectOk);
     return settings;
 }
 
@@ -63,7 +63,7 @@ TEST(LauncherSettingsTest, ARelativePairLiesBesideTheExecutable) {
 
 DWORD WINAPI ReadOnThread(void* result) {
     LauncherSettings s;
-    *static_cast<bool*>(result) = ReadLauncherSettings(s);
+    *static_cast<bool*>(result) = ReadOwnLauncherSettings(s);
     return 0;
 }
 
@@ -275,7 +275,7 @@ TEST_F(PerUserJrePathTest, WrittenBackFolderIsReadOnTheNextStart) {
     const std::wstring ini = L"[Product Information]\r\nProduct Name=Tool\r\nProduct Code={7}\r\n" + std::wstring(kMain);
     LauncherSettings settings = Read(ini);
     settings.pairProduct = appData / L"pair\\launcher64.exe";
-    WriteBackJrePath(settings, L"C:\\picked\\jre\\", {true, true});
+    WriteBackJrePath(settings, OwnSettingsFile::ProgramPath(), L"C:\\picked\\jre\\", {true, true});
     EXPECT_EQ(Read(ini).jrePath, L"C:\\picked\\jre\\");
     const std::wstring pairUserFile = UserSettingsPath(settings.pairProduct, L"Tool", L"{7}", false);
     EXPECT_EQ(pairUserFile, UserFile().substr(0, UserFile().rfind(L'\\')) + L"\\launcher64.ini");
@@ -286,9 +286,9 @@ TEST_F(PerUserJrePathTest, ServiceModeWritesTheMainAndPairFiles) {
     e2e::TempFolder pair;
     OwnSettingsFile file(std::wstring(kMain) + L"[Application]\r\nApplication Type=service\r\n");
     LauncherSettings settings;
-    ASSERT_TRUE(ReadLauncherSettings(settings));
+    ASSERT_TRUE(ReadOwnLauncherSettings(settings));
     settings.pairProduct = pair / L"launcher64.exe";
-    WriteBackJrePath(settings, L"C:\\svc\\", {true, true});
+    WriteBackJrePath(settings, OwnSettingsFile::ProgramPath(), L"C:\\svc\\", {true, true});
     EXPECT_EQ(SettingsFile(file.Path()).GetString(L"Java Runtime Environment", L"JRE Path"), L"C:\\svc\\");
     EXPECT_EQ(SettingsFile(pair / L"launcher64.ini").GetString(L"Java Runtime Environment", L"JRE Path"), L"C:\\svc\\");
     EXPECT_FALSE(e2e::FileExists(UserFile()));
@@ -310,9 +310,9 @@ TEST_P(JrePathHostsTest, WritesOnlyTheFilesOfExecutablesThatCanStartIt) {
     OwnSettingsFile file(L"[Product Information]\r\nProduct Name=Tool\r\nProduct Code={7}\r\n" + std::wstring(kMain) +
                          (c.serviceMode ? L"[Application]\r\nApplication Type=service\r\n" : L""));
     LauncherSettings settings;
-    ASSERT_TRUE(ReadLauncherSettings(settings));
+    ASSERT_TRUE(ReadOwnLauncherSettings(settings));
     settings.pairProduct = pair / L"launcher64.exe";
-    WriteBackJrePath(settings, L"C:\\picked\\", c.hosts);
+    WriteBackJrePath(settings, OwnSettingsFile::ProgramPath(), L"C:\\picked\\", c.hosts);
     const std::wstring own = c.serviceMode ? file.Path() : UserFile();
     const std::wstring pairFile = c.serviceMode ? pair / L"launcher64.ini"
                                                 : UserSettingsPath(settings.pairProduct, L"Tool", L"{7}", false);

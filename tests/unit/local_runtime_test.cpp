@@ -1,5 +1,6 @@
 #include "runtime/local_runtime.h"
 
+#include "ini_fixture.h"
 #include "launcher_driver.h"
 #include "test_paths.h"
 
@@ -48,7 +49,7 @@ TEST(FindLocalRuntime, IgnoresTheCurrentDirectory) {
     GetCurrentDirectoryW(MAX_PATH, previous);
     ASSERT_TRUE(SetCurrentDirectoryW(current.Path().c_str()));
 
-    const std::wstring found = FindLocalRuntime();
+    const std::wstring found = FindLocalRuntime(OwnSettingsFile::ProgramPath());
 
     SetCurrentDirectoryW(previous);
     EXPECT_EQ(found, L"");

@@ -4,6 +4,7 @@
 #include "config/settings_paths.h"
 #include "jvm/vm_session.h"
 #include "ini_fixture.h"
+#include "text/path_rules.h"
 #include "text/runtime_paths.h"
 
 #include <windows.h>
@@ -66,7 +67,7 @@ protected:
         LauncherSettings settings;
         settings.libraryPath = libraryPath;
         settings.systemPath = systemPath;
-        PrepareNativePaths(vm_, kVmLibrary, settings);
+        PrepareNativePaths(vm_, kVmLibrary, settings, OwnSettingsFile::ProgramPath());
         newPath_ = EnvironmentValue(L"Path");
         SetEnvironmentVariableW(L"Path", kOldPath);
     }
@@ -106,8 +107,7 @@ TEST_F(NativePaths, PutsTheSystemPathFirstAndTheRuntimeBinLast) {
 }
 
 TEST_F(NativePaths, ExtendsTheLibraryPathIntoItsOption) {
-    std::wstring folder;
-    ASSERT_TRUE(ExecutableFolder(folder));
+    const std::wstring folder = FolderOf(OwnSettingsFile::ProgramPath());
     const std::wstring tail = folder + L";.;" + kOldPath + L";C:\\Java\\jre\\lib";
     struct Case {
         const wchar_t* libraryPath;

@@ -76,8 +76,8 @@ TEST(BuiltInSettingsTest, IgnoresPairsBeforeAnySectionAndTakesFirstMatch) {
     BuiltInSettings settings;
     settings.Parse(L"k=before\r\n[S]\r\nk=first\r\n[S]\r\nk=second\r\n");
     EXPECT_EQ(settings.GetString(L"S", L"k"), L"first");
-    settings.WriteString(L"S", L"k", L"written");
-    settings.WriteString(L"New", L"n", L"1");
+    EXPECT_TRUE(settings.WriteString(L"S", L"k", L"written"));
+    EXPECT_TRUE(settings.WriteString(L"New", L"n", L"1"));
     EXPECT_EQ(settings.GetString(L"S", L"k"), L"first");
     EXPECT_EQ(settings.GetString(L"New", L"n"), L"1");
     unsigned char header[4] = {1, 2, 3, 4};
@@ -177,11 +177,9 @@ TEST(SettingsPathsTest, TooLongAppDataCountsAsEmpty) {
 TEST(SettingsPathsTest, PathsOfTheRunningProgram) {
     const std::wstring program = OwnSettingsFile::ProgramPath();
     std::wstring path;
-    ASSERT_TRUE(ModulePath(path));
+    ASSERT_TRUE(ReadExecutablePath(path));
     EXPECT_EQ(path, program);
-    ASSERT_TRUE(ExecutableFolder(path));
-    EXPECT_EQ(path, program.substr(0, program.rfind(L'\\') + 1));
-    ASSERT_TRUE(MainSettingsPath(path));
+    ASSERT_TRUE(MainSettingsPath(program, path));
     EXPECT_EQ(path, program.substr(0, program.size() - 3) + L"ini");
     EXPECT_TRUE(PairSettingsPath(L"C:\\App\\launcher64.exe", path));
     EXPECT_EQ(path, L"C:\\App\\launcher64.ini");

@@ -14,8 +14,8 @@ std::wstring CurrentDirectory() {
 TEST(OverrideWorkingDirectoryTest, MakesTheExecutableFolderCurrent) {
     e2e::TempFolder elsewhere;
     ASSERT_TRUE(SetCurrentDirectoryW(elsewhere.Path().c_str()));
-    OverrideWorkingDirectory();
     const std::wstring program = OwnSettingsFile::ProgramPath();
+    OverrideWorkingDirectory(program);
     EXPECT_EQ(CurrentDirectory(), program.substr(0, program.rfind(L'\\')));
 }
 

@@ -150,7 +150,7 @@ TEST(AddVmParameter, AFractionStackGivesTheJavaThreadItsKilobytes) {
 // A reader of the test program's own settings file, as the launcher keeps one.
 std::unique_ptr<LayeredSettings> MainSettingsReader() {
     std::wstring path;
-    EXPECT_TRUE(MainSettingsPath(path));
+    EXPECT_TRUE(MainSettingsPath(OwnSettingsFile::ProgramPath(), path));
     return std::make_unique<LayeredSettings>(path);
 }
 
@@ -176,7 +176,7 @@ TEST(AssembleVmOptions, AddsTheClassPathAndParametersAndReadsTheApplicationSetti
     vm.options = {"-Djava.library.path=before"};
     std::vector<std::wstring> arguments{L"command", L"line"};
     JavaOutputFiles files;
-    ASSERT_TRUE(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files));
+    AssembleVmOptions(*MainSettingsReader(), program, vm, arguments, files);
 
     EXPECT_EQ(vm.options, (std::vector<std::string>{
                                  "-Djava.library.path=before",
@@ -205,7 +205,7 @@ TEST(AssembleVmOptions, LeavesUnsetFileSettingsEmptyAndConvertsToAnsi) {
     VmSession vm;
     std::vector<std::wstring> arguments{L"only"};
     JavaOutputFiles files{L"stale", L"stale", true, true};
-    ASSERT_TRUE(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files));
+    AssembleVmOptions(*MainSettingsReader(), OwnSettingsFile::ProgramPath(), vm, arguments, files);
     EXPECT_EQ(vm.options, (std::vector<std::string>{"-Djava.class.path=C:\\x.jar;", "-Duser=J\xf6rg", "-Dcity=?"}));
     EXPECT_EQ(vm.javaThreadStackSize, 0u);
     EXPECT_TRUE(files.output.empty());
