@@ -142,8 +142,7 @@ TEST(ConsoleTwinMessageTest, EveryMessageGoesToStandardErrorAsOneLine) {
          [](const VmScenario&) { return e2e::LauncherMessage(kMsgNoMainClass); }},
         {"missing main class",
          [](VmScenario& vm) {
-             vm.launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.Missing\r\nJRE Path=" +
-                                  vm.launcher.Folder() / L"jre" + L"\r\n[Class Path]\r\nClass Path=\\app.jar\r\n");
+             vm.launcher.WriteIni(vm.Settings(L"com.example.Missing"));
          },
          [](const VmScenario&) { return L"Konnte die Main class com.example.Missing nicht finden."; }},
         {"VM creation failure",
@@ -156,8 +155,10 @@ TEST(ConsoleTwinMessageTest, EveryMessageGoesToStandardErrorAsOneLine) {
          }},
         {"runtime not found",
          [](VmScenario& vm) {
-             vm.launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n"
-                                  L"Minimum Version=1.8\r\n[Class Path]\r\nClass Path=\\app.jar\r\n");
+             vm.launcher.WriteIni(e2e::Ini()
+                                      .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                                      .Set(e2e::kRuntime, L"Minimum Version", L"1.8")
+                                      .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar"));
          },
          [](const VmScenario& vm) {
              return L"Die Java-Laufzeitumgebung (JRE) wurde nicht gefunden. Bitte downloaden und installieren Sie "
@@ -167,9 +168,10 @@ TEST(ConsoleTwinMessageTest, EveryMessageGoesToStandardErrorAsOneLine) {
          }},
         {"runtime not found, Download URL",
          [](VmScenario& vm) {
-             vm.launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n"
-                                  L"Download URL=https://example.com/java\r\n"
-                                  L"[Class Path]\r\nClass Path=\\app.jar\r\n");
+             vm.launcher.WriteIni(e2e::Ini()
+                                      .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                                      .Set(e2e::kRuntime, L"Download URL", L"https://example.com/java")
+                                      .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar"));
          },
          [](const VmScenario& vm) {
              return L"Die Java-Laufzeitumgebung (JRE) wurde nicht gefunden. Bitte downloaden und installieren Sie "
@@ -264,12 +266,15 @@ TEST(ConsoleTwinSharedNameTest, ToolComAndToolExeShareToolIniAndTheInstance) {
     e2e::CopyFileTo(e2e::LauncherExe(), exe);
     const std::wstring vmPath = com.Folder() / L"jre\\bin\\client\\jvm.dll";
     testvm::CopyVm(Variant::Full, vmPath);
-    com.WriteIni(L"[Product Information]\r\nProduct Name=Tavo Test\r\nProduct Code=Twin1\r\n"
-                 L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n"
-                 L"[Class Path]\r\nClass Path=\\app.jar\r\n[Application]\r\nSingle Instance=yes\r\n");
+    com.WriteIni(e2e::Ini()
+                     .Set(e2e::kProduct, L"Product Name", L"Tavo Test")
+                     .Set(e2e::kProduct, L"Product Code", L"Twin1")
+                     .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                     .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar")
+                     .Set(e2e::kApplication, L"Single Instance", L"yes"));
     const e2e::TempFolder appData;
     e2e::WriteTextFile(appData / L"Tavo Test\\Twin1\\Tool.ini",
-                       L"[Java Runtime Environment]\r\nJRE Path=" + com.Folder() / L"jre" + L"\r\n");
+                       e2e::Ini().Set(e2e::kRuntime, L"JRE Path", com.Folder() / L"jre"));
     EXPECT_EQ(com.IniPath(), com.Folder() / L"Tool.ini");
     testvm::Script script;
     script.Class(L"com/example/App").Main().RecordArgs().Out(L"main").SleepUntilFile(L"stop");

@@ -57,8 +57,10 @@ TEST(LongInputTest, EveryJarOfALargeFolderReachesTheVm) {
         }
         expected.insert(path);
     }
-    vm.launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nJRE Path=" +
-                         vm.launcher.Folder() / L"jre" + L"\r\n[Class Path]\r\nClass Path=\\lib\\*.jar\r\n");
+    vm.launcher.WriteIni(e2e::Ini()
+                             .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                             .Set(e2e::kRuntime, L"JRE Path", vm.launcher.Folder() / L"jre")
+                             .Set(e2e::kClassPathSection, L"Class Path", L"\\lib\\*.jar"));
     const e2e::RunResult result = vm.Run(NoSplash());
     ExpectCleanRun(result, vm);
 
@@ -178,8 +180,10 @@ TEST(LongInputTest, AnExecutableInADeepFolderReadsItsOwnSettings) {
     // The foreign settings name a class the VM knows too, so that a wrong
     // start ends without a message box that nobody would answer.
     e2e::WriteTextFile(vm.launcher.Folder() / L"deep.ini",
-                       L"[Java Runtime Environment]\r\nMain Class=com.example.Foreign\r\nJRE Path=" +
-                           vm.launcher.Folder() / L"jre" + L"\r\n[Class Path]\r\nClass Path=\\foreign.jar\r\n");
+                       e2e::Ini()
+                           .Set(e2e::kRuntime, L"Main Class", L"com.example.Foreign")
+                           .Set(e2e::kRuntime, L"JRE Path", vm.launcher.Folder() / L"jre")
+                           .Set(e2e::kClassPathSection, L"Class Path", L"\\foreign.jar"));
     testvm::WriteJar(vm.launcher.Folder() / L"foreign.jar", {L"com/example/Foreign"});
     // Either main waits until the test holds the process.
     vm.script.SleepUntilFile(kHeldFile);

@@ -70,9 +70,13 @@ class RuntimeDialogFlowTest : public testing::Test {
 protected:
     void SetUp() override {
         // No "JRE Path", no runtime beside the executable, none registered.
-        vm.launcher.WriteIni(L"[Product Information]\r\nProduct Name=Tavo Test\r\nProduct Code=Flow1\r\n"
-                             L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nMinimum Version=1.8\r\n"
-                             L"[Class Path]\r\nClass Path=\\app.jar\r\n" + extraSettings);
+        vm.launcher.WriteIni(e2e::Ini()
+                                 .Set(e2e::kProduct, L"Product Name", L"Tavo Test")
+                                 .Set(e2e::kProduct, L"Product Code", L"Flow1")
+                                 .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                                 .Set(e2e::kRuntime, L"Minimum Version", L"1.8")
+                                 .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar")
+                                 .Append(extraSettings));
         options.environment = {{L"APPDATA", appData.Path()}};
         options.timeout = std::chrono::milliseconds(60000);
     }
@@ -90,10 +94,13 @@ protected:
         e2e::LayOutRuntime(home, {L"bin\\client\\jvm.dll"}, e2e::X64Image());
         e2e::CopyFileTo(e2e::TwinBinFile(L"pairprobe.exe"), PairPath());
         vm.launcher.WriteFile(L"pair.exe.code", L"23");
-        vm.launcher.WriteIni(L"[Product Information]\r\nProduct Name=Tavo Test\r\nProduct Code=Flow1\r\n"
-                             L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n"
-                             L"[Application]\r\n" + applicationLines + L"Pair Product=" + PairPath() +
-                             L"\r\nPair Return Code=Yes\r\n");
+        vm.launcher.WriteIni(e2e::Ini()
+                                 .Set(e2e::kProduct, L"Product Name", L"Tavo Test")
+                                 .Set(e2e::kProduct, L"Product Code", L"Flow1")
+                                 .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                                 .Lines(e2e::kApplication, applicationLines)
+                                 .Set(e2e::kApplication, L"Pair Product", PairPath())
+                                 .Set(e2e::kApplication, L"Pair Return Code", L"Yes"));
         return home;
     }
     std::wstring PairPath() const { return vm.launcher.Folder() / L"pair.exe"; }
@@ -135,7 +142,9 @@ TEST_F(RuntimeDialogFlowTest, CancelAfterAGoodPickEndsTheStartAndWritesNothing) 
 }
 
 TEST_F(RuntimeDialogFlowTest, ServerTypeAsksWithMessage206) {
-    vm.launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nJVM Type=server\r\n");
+    vm.launcher.WriteIni(e2e::Ini()
+                             .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                             .Set(e2e::kRuntime, L"JVM Type", L"server"));
     int dialogs = 0;
     std::wstring message;
     options.onDialog = [&](HWND window) {
@@ -237,9 +246,12 @@ protected:
 
     void WriteSettings(const std::wstring& lines) const {
         // lines continue the section "Java Runtime Environment".
-        const std::wstring text = L"[Product Information]\r\nProduct Name=Tavo Test\r\nProduct Code=Pick\r\n"
-                                  L"[Class Path]\r\nClass Path=\\app.jar\r\n"
-                                  L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n" + lines;
+        const std::wstring text = e2e::Ini()
+                                      .Set(e2e::kProduct, L"Product Name", L"Tavo Test")
+                                      .Set(e2e::kProduct, L"Product Code", L"Pick")
+                                      .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar")
+                                      .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                                      .Append(lines);
         launcher.WriteIni(text);
         e2e::WriteTextFile(launcher.Folder() / L"launcher64.ini", text);
     }
@@ -369,7 +381,7 @@ class DownloadUrlTest : public testing::TestWithParam<DownloadUrlCase> {};
 TEST_P(DownloadUrlTest, LinkShowsAndOpensTheAddress) {
     const e2e::UrlHandlerRecorder handler;
     e2e::LauncherSandbox launcher;
-    launcher.WriteIni(std::wstring(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n") + GetParam().line);
+    launcher.WriteIni(e2e::Ini().Set(e2e::kRuntime, L"Main Class", L"com.example.App").Append(GetParam().line));
     const e2e::TempFolder appData;
     RunOptions options;
     options.environment = {{L"APPDATA", appData.Path()}};

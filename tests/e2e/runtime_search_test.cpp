@@ -86,9 +86,11 @@ TEST_P(RuntimeSources, TakesTheFirstSourceThatHoldsAVmLibrary) {
     LayOutJrePath(c.jrePath, runtimeSettings);
     LayOutLocal(c.local, options);
     Register(c.registered);
-    launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\n" + runtimeSettings +
-                      L"[Application]\r\nPair Product=" + launcher.Folder() / L"pair.exe" +
-                      L"\r\nPair Return Code=Yes\r\n");
+    launcher.WriteIni(e2e::Ini()
+                          .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                          .Lines(e2e::kRuntime, runtimeSettings)
+                          .Set(e2e::kApplication, L"Pair Product", launcher.Folder() / L"pair.exe")
+                          .Set(e2e::kApplication, L"Pair Return Code", L"Yes"));
 
     const e2e::RunResult result = launcher.Run(options);
 

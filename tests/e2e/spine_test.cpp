@@ -20,7 +20,7 @@ TEST(SpineTest, NoSettingsFileShowsMessage210AndFails) {
 
 TEST(SpineTest, SettingsFileOfAnotherNameIsNotRead) {
     LauncherSandbox launcher(L"Product");
-    launcher.WriteFile(L"launcher.ini", L"[Java Runtime Environment]\r\nMain Class=a.B\r\n");
+    launcher.WriteFile(L"launcher.ini", e2e::Ini().Set(e2e::kRuntime, L"Main Class", L"a.B"));
     const e2e::RunResult result = launcher.Run();
     EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
     EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{e2e::LauncherMessage(kMsgNoMainClass)});
@@ -29,7 +29,9 @@ TEST(SpineTest, SettingsFileOfAnotherNameIsNotRead) {
 TEST(SpineTest, MainClassTakesTheStartPastTheSettings) {
     LauncherSandbox launcher;
     // A runtime folder without a VM library: the search finds nothing.
-    launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nJRE Path=.\\nothing\r\n");
+    launcher.WriteIni(e2e::Ini()
+                          .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                          .Set(e2e::kRuntime, L"JRE Path", L".\\nothing"));
     const e2e::RunResult result = launcher.Run();
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
@@ -48,9 +50,11 @@ protected:
     }
 
     e2e::RunResult RunWith(const std::wstring& extraSettings, const std::wstring& arguments) {
-        launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nJRE Path=" +
-                          launcher.Folder() / L"jre64" + L"\r\n[Application]\r\nPair Product=" +
-                          launcher.Folder() / L"pair.exe" + L"\r\n" + extraSettings);
+        launcher.WriteIni(e2e::Ini()
+                              .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                              .Set(e2e::kRuntime, L"JRE Path", launcher.Folder() / L"jre64")
+                              .Set(e2e::kApplication, L"Pair Product", launcher.Folder() / L"pair.exe")
+                              .Lines(e2e::kApplication, extraSettings));
         RunOptions options;
         options.arguments = arguments;
         return launcher.Run(options);
@@ -87,8 +91,11 @@ TEST_F(PairRelaunchTest, FullExitCodeOfThePairComesThrough) {
 // error code, and the start fails.
 TEST_F(PairRelaunchTest, PairThatCannotStartIsReported) {
     const std::wstring missing = launcher.Folder() / L"missing.exe";
-    launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=a.B\r\nJRE Path=" + launcher.Folder() / L"jre64" +
-                      L"\\\r\n[Application]\r\nPair Product=" + missing + L"\r\nPair Return Code=Yes\r\n");
+    launcher.WriteIni(e2e::Ini()
+                          .Set(e2e::kRuntime, L"Main Class", L"a.B")
+                          .Set(e2e::kRuntime, L"JRE Path", launcher.Folder() / L"jre64" + L"\\")
+                          .Set(e2e::kApplication, L"Pair Product", missing)
+                          .Set(e2e::kApplication, L"Pair Return Code", L"Yes"));
     const e2e::RunResult result = launcher.Run();
     EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
     std::wstring expected = e2e::LauncherMessage(kMsgWindowsError);

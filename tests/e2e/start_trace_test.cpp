@@ -300,7 +300,9 @@ TEST(StartTraceTest, RegistryKeysReadAndModernKeysLeftOut) {
     registry.AddRuntime(jre, L"1.7", runtimes / L"older");
     registry.AddVersionKey(L"Software\\JavaSoft\\Java Development Kit\\", L"1.8");
     registry.AddStringValue(L"Software\\Azul Systems\\Zulu\\zulu-17", L"InstallationPath", runtimes / L"zulu");
-    launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nMinimum Version=1.8\r\n");
+    launcher.WriteIni(e2e::Ini()
+                          .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                          .Set(e2e::kRuntime, L"Minimum Version", L"1.8"));
     const std::wstring trace = launcher.Folder() / L"trace.log";
     launcher.Run(Tracing(trace));  // no runtime qualifies: the runtime dialog is cancelled
 
@@ -348,8 +350,12 @@ TEST(StartTraceTest, EveryCandidateWithTheRuleThatTookOrRefusedIt) {
     e2e::LayOutRuntime(runtimes / L"good\\", {L"bin\\client\\jvm.dll"});
     registry.AddRuntime(jre, L"1.8.0_301", runtimes / L"good");
     launcher.WriteIni(
-        L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nMinimum Version=1.7\r\n"
-        L"JVM Source=only_JRE\r\nSearch Modern Runtimes=Yes\r\nPreferred versions=9;1.8\r\n");
+        e2e::Ini()
+            .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+            .Set(e2e::kRuntime, L"Minimum Version", L"1.7")
+            .Set(e2e::kRuntime, L"JVM Source", L"only_JRE")
+            .Set(e2e::kRuntime, L"Search Modern Runtimes", L"Yes")
+            .Set(e2e::kRuntime, L"Preferred versions", L"9;1.8"));
     const std::wstring trace = launcher.Folder() / L"trace.log";
     RunOptions options = Tracing(trace);
     options.environment.push_back({L"JAVA_HOME", runtimes / L"missing"});

@@ -11,9 +11,11 @@ using e2e::VmScenario;
 
 // The test VM with a settings file of the given class path and VM parameters.
 void Configure(const VmScenario& vm, const std::wstring& classPath, const std::wstring& vmParameters) {
-    vm.launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nJRE Path=" +
-                         vm.launcher.Folder() / L"jre" + L"\r\nVirtual Machine Parameters=" + vmParameters +
-                         L"\r\n[Class Path]\r\nClass Path=" + classPath + L"\r\n");
+    vm.launcher.WriteIni(e2e::Ini()
+                             .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                             .Set(e2e::kRuntime, L"JRE Path", vm.launcher.Folder() / L"jre")
+                             .Set(e2e::kRuntime, L"Virtual Machine Parameters", vmParameters)
+                             .Set(e2e::kClassPathSection, L"Class Path", classPath));
 }
 
 std::vector<std::wstring> OptionStrings(const VmScenario& vm) {
@@ -73,10 +75,11 @@ TEST(VmOptionsTest, AClassPathThatResolvesToNothingShowsMessage209) {
 // an empty option: a VM that does not ignore unknown options rejects it.
 TEST(VmOptionsTest, ParametersFromAPlusSectionAloneGiveNoEmptyOption) {
     VmScenario vm;
-    vm.launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nJRE Path=" +
-                         vm.launcher.Folder() / L"jre" +
-                         L"\r\n[Java Runtime Environment+]\r\nVirtual Machine Parameters=-Xmx64m \"\" -Dx=1\r\n"
-                         L"[Class Path]\r\nClass Path=\\app.jar\r\n");
+    vm.launcher.WriteIni(e2e::Ini()
+                             .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                             .Set(e2e::kRuntime, L"JRE Path", vm.launcher.Folder() / L"jre")
+                             .Set(L"Java Runtime Environment+", L"Virtual Machine Parameters", L"-Xmx64m \"\" -Dx=1")
+                             .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar"));
     const std::vector<std::wstring> strings = RunForOptions(vm);
     ASSERT_EQ(strings.size(), 5u) << vm.Log().Describe(L"OPTION");
     EXPECT_EQ(strings[1], L"-Xmx64m");

@@ -4,6 +4,7 @@
 // 32-bit exit code. Shared by all end-to-end tests.
 #pragma once
 
+#include "ini_builder.h"
 #include "resources/resource_ids.h"
 
 #include <windows.h>

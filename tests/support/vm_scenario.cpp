@@ -14,9 +14,21 @@ VmScenario::VmScenario(testvm::Variant variant, const std::wstring& vmSubPath, c
     testvm::WriteJar(launcher.Folder() / L"app.jar", script.ClassNames());
 }
 
+Ini VmScenario::Settings(const std::wstring& mainClass) const {
+    return Ini()
+        .Set(kRuntime, L"Main Class", mainClass)
+        .Set(kRuntime, L"JRE Path", launcher.Folder() / L"jre")
+        .Set(kClassPathSection, L"Class Path", L"\\app.jar");
+}
+
 std::wstring VmScenario::IniText(const std::wstring& runtimeLines, const std::wstring& applicationLines) const {
-    return L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nJRE Path=" + launcher.Folder() / L"jre" +
-           L"\r\n" + runtimeLines + L"[Class Path]\r\nClass Path=\\app.jar\r\n[Application]\r\n" + applicationLines;
+    Ini ini = Ini()
+                  .Set(kRuntime, L"Main Class", L"com.example.App")
+                  .Set(kRuntime, L"JRE Path", launcher.Folder() / L"jre")
+                  .Lines(kRuntime, runtimeLines)
+                  .Set(kClassPathSection, L"Class Path", L"\\app.jar")
+                  .Lines(kApplication, applicationLines);
+    return ini;
 }
 
 void VmScenario::Configure(const std::wstring& runtimeLines, const std::wstring& applicationLines) const {

@@ -21,6 +21,9 @@ public:
     void Configure(const std::wstring& runtimeLines = L"", const std::wstring& applicationLines = L"") const;
     // The INI text Configure writes, for a second launcher of the same folder.
     std::wstring IniText(const std::wstring& runtimeLines = L"", const std::wstring& applicationLines = L"") const;
+    // The settings every scenario starts from: the main class, "JRE Path"
+    // naming the test VM's runtime, the class path.
+    Ini Settings(const std::wstring& mainClass = L"com.example.App") const;
 
     // Writes the script beside the VM and \app.jar with the script's classes,
     // and starts the launcher.
