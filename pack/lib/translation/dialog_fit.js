@@ -2,7 +2,7 @@
 // needs more than its control has, by the rules the launcher itself follows
 // when it fits a text at run time: controls past the grown edge move by as
 // much, the controls that span the grown one (a group box) and the dialog
-// grow with it. Controls, ids, styles and order stay as they are.
+// grow with it; controls right-aligned with a grown one stay so. Controls, ids, styles and order stay as they are.
 
 import { textWidth, wrappedLines } from './text_width.js';
 
@@ -24,16 +24,35 @@ const lineHeight = 8;
 // a group box's frame and gaps beside its title.
 const buttonPadding = 8;
 const groupPadding = 12;
+// Controls of a row at most this far apart (dialog units) move together.
+const rowGap = 8;
 
-// Moves what lies at or past the item's right edge by the growth and widens
-// the item and what spans it from left to right.
+// Moves what lies at or past the item's right edge by the growth, and what
+// ends at that edge (buttons right-aligned with a group box), with the
+// controls that stand close left of a moved one in its row; widens what spans
+// the item from left to right.
 function widen(dialog, item, growth) {
     const edge = item.x + item.cx;
+    const moved = new Set();
+    const rest = [];
     for (const other of dialog.items) {
         if (other === item) continue;
-        if (other.x >= edge) other.x += growth;
+        if (other.x >= edge) moved.add(other);
         else if (other.x <= item.x && other.x + other.cx >= edge) other.cx += growth;
+        else if (other.x + other.cx === edge) moved.add(other);
+        else rest.push(other);
     }
+    const sameRow = (a, b) => a.y < b.y + b.cy && b.y < a.y + a.cy;
+    const closeLeftOf = (a, b) => a.x + a.cx <= b.x && b.x - (a.x + a.cx) <= rowGap;
+    for (let joined = true; joined;) {
+        joined = false;
+        for (const other of rest) {
+            if (moved.has(other) || ![...moved].some((m) => sameRow(other, m) && closeLeftOf(other, m))) continue;
+            moved.add(other);
+            joined = true;
+        }
+    }
+    for (const other of moved) other.x += growth;
     item.cx += growth;
     dialog.cx += growth;
 }

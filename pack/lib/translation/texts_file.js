@@ -81,7 +81,9 @@ export function parseTextsFile(bytes, file, reference = null) {
         try {
             line = strictUtf8.decode(lineBytes);
         } catch {
-            fail('not UTF-8');
+            const utf16 = number === 1 && ((lineBytes[0] === 0xff && lineBytes[1] === 0xfe) ||
+                                           (lineBytes[0] === 0xfe && lineBytes[1] === 0xff));
+            fail(utf16 ? 'UTF-16, not UTF-8' : 'not UTF-8');
         }
         if (line === '' || line.startsWith('#')) continue;
         if (controlCharacter.test(line)) fail('a control character (write a line feed as \\n)');
