@@ -27,7 +27,7 @@ const entriesOf = (res, lang) => res.entries.filter((e) => e.lang === lang && (e
 const dialogOf = (res, id, lang) => parseDialogTemplate(res.entries.find((e) => e.type === RT_DIALOG && e.id === id && e.lang === lang).bin);
 const stringsOf = (res, lang) => new Map(ResEdit.Resource.StringTable.fromEntries(lang, res.entries).getAllStrings()
     .map(({ id, text }) => [String(id), text]));
-const translation = (content) => parseTextsFile(Buffer.from(content, 'utf8'), 'texts.txt', germanReference());
+const translation = (content) => parseTextsFile(Buffer.from(content), 'texts.txt', germanReference());
 
 test('the launchers hold the German texts the tool knows, and their dialogs read back byte for byte', { skip }, () => {
     for (const [name, file] of launchers) {
@@ -88,17 +88,7 @@ const encloses = (a, b) => a.x <= b.x && a.y <= b.y && a.x + a.cx >= b.x + b.cx 
 
 // Texts longer than their controls, of each kind that grows: push buttons,
 // a label of one line, a group box's title and wrapped texts.
-const longTexts = `language=fr
-dialog.201.202=Rechercher un dossier sur cet ordinateur...
-dialog.201.path-label=Dossier de l'environnement Java :
-dialog.201.2=Annuler le lancement de l'application
-dialog.201.group=Aucun environnement d'exécution Java n'a été trouvé sur cet ordinateur
-dialog.201.206=Si vous avez déjà installé un environnement d'exécution Java sur cet ordinateur, vous pouvez le rechercher ci-dessous, puis le choisir pour lancer l'application :
-dialog.231.1=Ignorer l'exception et continuer
-dialog.231.210=Le processus Java a signalé l'exception suivante, qu'aucune partie de l'application n'a traitée, et qui est reproduite ci-dessous :
-dialog.231.211=Cliquez sur Ignorer pour continuer et passer outre cette exception, ou sur Stop pour fermer l'application. Tout autre choix est impossible ici.
-dialog.231.212=Attention : si vous arrêtez l'application maintenant, toutes les données qui n'ont pas encore été enregistrées seront définitivement perdues.
-`;
+const longTexts = fs.readFileSync(new URL('./fixtures/long_fr.txt', import.meta.url));
 
 test('a dialog grows where a text needs room, and its controls keep their places to each other', { skip }, () => {
     const res = resourcesOf(launchers[0][1]);
