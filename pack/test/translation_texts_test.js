@@ -2,6 +2,7 @@
 // refused, with the line named.
 
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { test } from 'node:test';
 
 import { germanReference, readTranslation } from '../lib/translation/index.js';
@@ -85,4 +86,13 @@ test('the shipped English translates every text and keeps its placeholders', () 
 
 test('"de" adds nothing', () => {
     assert.equal(readTranslation('de'), null);
+});
+
+test('the README\'s example of a texts file is one the tool takes', () => {
+    const readme = fs.readFileSync(new URL('../../README.md', import.meta.url), 'utf8');
+    const section = readme.slice(readme.indexOf('\n### Languages\n'));
+    const example = section.slice(section.indexOf('```\n') + 4, section.indexOf('\n```', section.indexOf('```\n') + 4) + 1);
+    const { language, texts } = parse(example);
+    assert.equal(language, 'fr');
+    assert.deepEqual([...texts.keys()], ['210', '203', 'dialog.201.2']);
 });

@@ -299,15 +299,23 @@ TEST(DialogFit, TranslatedTextsFitAt96And144Dpi) {
     SetEnvironmentVariableW(L"GTEST_OUTPUT", nullptr);
     for (const DWORD dpi : {96u, 144u}) {
         SCOPED_TRACE(testing::Message() << dpi << " DPI");
-        ASSERT_EQ(RegSetValueExW(desktop, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi),
-                  ERROR_SUCCESS);
+        // No ASSERT before the value is put back: later tests of this
+        // session would run at this DPI.
+        if (RegSetValueExW(desktop, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi) !=
+            ERROR_SUCCESS) {
+            ADD_FAILURE() << "LogPixels not set";
+            continue;
+        }
         SetEnvironmentVariableW(kDpiVariable, std::to_wstring(dpi).c_str());
         std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --gtest_filter=DialogFit.TranslatedTextsFit";
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};
-        ASSERT_TRUE(CreateProcessW(self, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                   &process));
+        if (!CreateProcessW(self, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &process)) {
+            ADD_FAILURE() << "not started: " << GetLastError();
+            continue;
+        }
         EXPECT_EQ(WaitForSingleObject(process.hProcess, 120000), WAIT_OBJECT_0);
         DWORD exitCode = 1;
         GetExitCodeProcess(process.hProcess, &exitCode);
