@@ -5,17 +5,21 @@
 #include <string>
 #include <vector>
 
+class ClassArchive;
+struct ClassArchiveRequest;
 struct JavaOutputFiles;
 class LayeredSettings;
 class VmSession;
 
 // Adds the class path option and the "Virtual Machine Parameters" to the
 // session's options, reads the output and error files and appends the "Cmd"
-// tokens to the arguments, all from the main settings file's reader. An empty
-// class path is shown (message 209) and left out: the VM is created with what
-// was assembled, and then finds no main class.
+// tokens to the arguments, all from the main settings file's reader; then the
+// class archive's options, as the request asks. An empty class path is shown
+// (message 209) and left out: the VM is created with what was assembled, and
+// then finds no main class.
 void AssembleVmOptions(LayeredSettings& reader, const std::wstring& executable, VmSession& vm,
-                       std::vector<std::wstring>& arguments, JavaOutputFiles& outputFiles);
+                       std::vector<std::wstring>& arguments, JavaOutputFiles& outputFiles, ClassArchive& archive,
+                       const ClassArchiveRequest& request);
 
 // Removes the quotes of one VM parameter, rewrites the fraction form of the
 // size options, captures an -Xss stack size into stackSize, and appends the

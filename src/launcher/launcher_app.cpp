@@ -2,6 +2,7 @@
 
 #include "base/start_trace.h"
 #include "config/settings_paths.h"
+#include "jvm/class_archive.h"
 #include "jvm/native_paths.h"
 #include "jvm/vm_options.h"
 #include "launcher/jre_path_writeback.h"
@@ -140,7 +141,9 @@ int LauncherApp::HostVm() {
     if (!splashWanted && Tracing()) Trace({"splash: skipped by -nosplash or /nosplash"});
     if (splashWanted) splash_.StartSplashScreen(*settingsReader_, vmLibraryPath_);
     if (!vm_.LoadVmLibrary(vmLibraryPath_)) return kExitStartFailed;
-    AssembleVmOptions(*settingsReader_, executable_, vm_, arguments_, outputFiles_);
+    const ClassArchiveRequest archive{settings_.classDataSharing, vmLibraryPath_, settings_.productName,
+                                      settings_.productCode, executable_};
+    AssembleVmOptions(*settingsReader_, executable_, vm_, arguments_, outputFiles_, classArchive_, archive);
     const MainRun run{settings_.mainClassAsWritten, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
     if (RunJavaThread(vm_, run, *this)) return kConsoleTwin && mainThrew_ ? kExitMainThrew : kExitMainReturned;
     splash_.CloseRuntimeSplash();

@@ -94,7 +94,8 @@ TEST(StreamRedirectTest, AFileThatCannotBeOpenedLeavesTheStreamInPlace) {
 TEST(SystemExitTest, CallSystemExitEndsTheProcessWithMinusOneThroughTheHook) {
     EXPECT_EXIT(
         {
-            CallSystemExit(host::SharedEnv());
+            // It does not return; the exit below is what a failed call would reach.
+            static_cast<void>(CallSystemExit(host::SharedEnv()));
             std::_Exit(99);
         },
         ::testing::ExitedWithCode(255), HasSubstr("exit hook: -1\n"));
