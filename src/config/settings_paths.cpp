@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-bool ReadExecutablePath(std::wstring& path) {
+bool ModulePath(std::wstring& path) {
     // A path may be longer than MAX_PATH (Windows allows 32767 characters). A
     // result that fills the buffer may be cut, so the buffer grows until the
     // path fits with room to spare.
@@ -30,6 +30,14 @@ bool ReadExecutablePath(std::wstring& path) {
     ReportWindowsError(kMsgNoModulePath, error);
     path.clear();
     return false;
+}
+
+std::wstring ExecutableFolder(const std::wstring& modulePath) { return FolderOf(modulePath); }
+
+std::wstring ExecutableFolderNoSlash(const std::wstring& modulePath) {
+    std::wstring folder = FolderOf(modulePath);
+    if (!folder.empty()) folder.pop_back();
+    return folder;
 }
 
 void OverrideWorkingDirectory(const std::wstring& executable) {

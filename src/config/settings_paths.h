@@ -6,7 +6,12 @@
 // Full path of the running executable, read once per start (LauncherApp
 // keeps it) and passed to whatever needs it or its folder. False when it
 // cannot be read: message 202 (208) is shown.
-[[nodiscard]] bool ReadExecutablePath(std::wstring& path);
+[[nodiscard]] bool ModulePath(std::wstring& path);
+// The folder of the executable's path, up to and including its last
+// backslash (C:\App\ for C:\App\tool.exe).
+std::wstring ExecutableFolder(const std::wstring& modulePath);
+// The same without its trailing backslash (C:\App).
+std::wstring ExecutableFolderNoSlash(const std::wstring& modulePath);
 
 // Makes the executable's folder (without its trailing backslash) the current
 // directory.

@@ -4,7 +4,7 @@
 #include "base/start_trace.h"
 #include "base/win_handles.h"
 #include "config/application_settings.h"
-#include "text/path_rules.h"
+#include "config/settings_paths.h"
 #include "text/setting_values.h"
 
 #include <windows.h>
@@ -43,9 +43,7 @@ std::wstring ResolveClassPath(const std::wstring& value, const std::wstring& lau
 }
 
 std::wstring AssembleClassPath(const ClassPathSettings& settings, const std::wstring& executable) {
-    std::wstring folder = FolderOf(executable);
-    if (!folder.empty()) folder.pop_back();
-    std::wstring classPath = ResolveClassPath(settings.classPath, folder);
+    std::wstring classPath = ResolveClassPath(settings.classPath, ExecutableFolderNoSlash(executable));
     if (settings.embeddedJar) classPath = executable + L";" + classPath;
     return classPath;
 }

@@ -2,8 +2,8 @@
 
 #include "base/environment_text.h"
 #include "config/launcher_settings.h"
+#include "config/settings_paths.h"
 #include "jvm/vm_session.h"
-#include "text/path_rules.h"
 #include "text/runtime_paths.h"
 
 #include <windows.h>
@@ -13,7 +13,7 @@ namespace {
 // "Library Path", extended, as java.library.path; the option expands it.
 void AddLibraryPathOption(VmSession& vm, const std::wstring& vmLibraryPath, const std::wstring& setting,
                           const std::wstring& executable) {
-    vm.AddOption(L"-Djava.library.path=" + LibraryPathText(setting, FolderOf(executable), vmLibraryPath));
+    vm.AddOption(L"-Djava.library.path=" + LibraryPathText(setting, ExecutableFolder(executable), vmLibraryPath));
 }
 
 void RewriteProcessPath(const std::wstring& vmLibraryPath, const std::wstring& systemPath) {

@@ -24,7 +24,7 @@
 #include <windows.h>
 
 bool LauncherApp::Initialize() {
-    if (!ReadExecutablePath(executable_)) return false;
+    if (!ModulePath(executable_)) return false;
     if (Tracing()) Trace({"executable \"", executable_, sizeof(void*) == 8 ? "\", 64-bit (x86-64)" : "\", 32-bit (x86)"});
     CaptureArguments();
     std::wstring settingsPath;
@@ -47,10 +47,17 @@ void LauncherApp::CaptureArguments() {
 bool LauncherApp::ChooseRuntime() {
     std::optional<bool> pairHosts;
     if (!FindRuntime(pairHosts)) return false;
-    relaunchPair_ = pairHosts ? *pairHosts
-                              : !settings_.pairProduct.empty() && NeedsPairExecutable(vmLibraryPath_) &&
-                                    PairCanTakeOver(settings_.pairProduct);
+    if (pairHosts) {
+        relaunchPair_ = *pairHosts;
+    } else {
+        DecidePairRelaunch();
+    }
     return true;
+}
+
+void LauncherApp::DecidePairRelaunch() {
+    relaunchPair_ = !settings_.pairProduct.empty() && NeedsPairExecutable(vmLibraryPath_) &&
+                    PairCanTakeOver(settings_.pairProduct);
 }
 
 bool LauncherApp::FindRuntime(std::optional<bool>& pairHosts) {

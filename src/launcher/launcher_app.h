@@ -49,6 +49,9 @@ private:
     // the runtime, left empty where the library's image decides.
     [[nodiscard]] bool FindRuntime(std::optional<bool>& pairHosts);
     [[nodiscard]] bool FindRuntimeInDialog();
+    // Whether the pair hosts the runtime by the VM library's image: one that
+    // is not x86, with a "Pair Product" that can take over.
+    void DecidePairRelaunch();
 
     int RunInPair();
     int WaitForThePrimary();

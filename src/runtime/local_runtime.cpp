@@ -1,7 +1,7 @@
 #include "runtime/local_runtime.h"
 
 #include "base/file_search.h"
-#include "text/path_rules.h"
+#include "config/settings_paths.h"
 
 namespace {
 bool HoldsJavaDll(const std::wstring& home) { return PathExists(home + L"bin\\java.dll"); }
@@ -13,4 +13,4 @@ std::wstring FindRuntimeIn(const std::wstring& folder) {
     return HoldsJavaDll(jreFolder) ? jreFolder : std::wstring();
 }
 
-std::wstring FindLocalRuntime(const std::wstring& executable) { return FindRuntimeIn(FolderOf(executable)); }
+std::wstring FindLocalRuntime(const std::wstring& executable) { return FindRuntimeIn(ExecutableFolder(executable)); }

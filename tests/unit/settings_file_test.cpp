@@ -177,8 +177,10 @@ TEST(SettingsPathsTest, TooLongAppDataCountsAsEmpty) {
 TEST(SettingsPathsTest, PathsOfTheRunningProgram) {
     const std::wstring program = OwnSettingsFile::ProgramPath();
     std::wstring path;
-    ASSERT_TRUE(ReadExecutablePath(path));
+    ASSERT_TRUE(ModulePath(path));
     EXPECT_EQ(path, program);
+    EXPECT_EQ(ExecutableFolder(program), program.substr(0, program.rfind(L'\\') + 1));
+    EXPECT_EQ(ExecutableFolderNoSlash(program), program.substr(0, program.rfind(L'\\')));
     ASSERT_TRUE(MainSettingsPath(program, path));
     EXPECT_EQ(path, program.substr(0, program.size() - 3) + L"ini");
     EXPECT_TRUE(PairSettingsPath(L"C:\\App\\launcher64.exe", path));
