@@ -28,29 +28,43 @@ enum class KeyLayout {
 };
 
 struct ModernKey {
-    const wchar_t* path;  // below HKEY_LOCAL_MACHINE, ending in a backslash
+    RegistryRoot root;
+    const wchar_t* path;  // below the root, ending in a backslash
     KeyLayout layout;
     RuntimeKind kind;  // VersionJvmMsi only; a product line names its kind
 };
 
+// Each vendor's machine-wide keys, then those its installer writes for an
+// installation for the current user alone (Root="HKMU" in the WiX sources
+// of the Adoptium installer, which Microsoft's is built from too).
 const ModernKey kModernKeys[] = {
-    {L"Software\\Eclipse Adoptium\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\Eclipse Adoptium\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {L"Software\\Eclipse Foundation\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\Eclipse Foundation\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {L"Software\\AdoptOpenJDK\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\AdoptOpenJDK\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {L"Software\\Microsoft\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\Azul Systems\\Zulu\\", KeyLayout::ProductLine, RuntimeKind::Jdk},
-    {L"Software\\Azul Systems\\Zulu 32-bit\\", KeyLayout::ProductLine, RuntimeKind::Jdk},
-    {L"Software\\BellSoft\\Liberica\\", KeyLayout::ProductLine, RuntimeKind::Jdk},
+    {RegistryRoot::Machine, L"Software\\Eclipse Adoptium\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {RegistryRoot::Machine, L"Software\\Eclipse Adoptium\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
+    {RegistryRoot::User, L"Software\\Eclipse Adoptium\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {RegistryRoot::User, L"Software\\Eclipse Adoptium\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
+    {RegistryRoot::Machine, L"Software\\Eclipse Foundation\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {RegistryRoot::Machine, L"Software\\Eclipse Foundation\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
+    {RegistryRoot::User, L"Software\\Eclipse Foundation\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {RegistryRoot::User, L"Software\\Eclipse Foundation\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
+    {RegistryRoot::Machine, L"Software\\AdoptOpenJDK\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {RegistryRoot::Machine, L"Software\\AdoptOpenJDK\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
+    {RegistryRoot::User, L"Software\\AdoptOpenJDK\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {RegistryRoot::User, L"Software\\AdoptOpenJDK\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
+    {RegistryRoot::Machine, L"Software\\Microsoft\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {RegistryRoot::User, L"Software\\Microsoft\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {RegistryRoot::Machine, L"Software\\Azul Systems\\Zulu\\", KeyLayout::ProductLine, RuntimeKind::Jdk},
+    {RegistryRoot::Machine, L"Software\\Azul Systems\\Zulu 32-bit\\", KeyLayout::ProductLine, RuntimeKind::Jdk},
+    {RegistryRoot::Machine, L"Software\\BellSoft\\Liberica\\", KeyLayout::ProductLine, RuntimeKind::Jdk},
 };
 
 struct Candidate {
-    std::wstring source;  // the registry key below HKLM, or the variable
+    std::wstring source;  // as traced: the registry key and view, or the variable
     std::wstring folder;  // as registered; empty when nothing was registered
     JavaVersion version;
     RuntimeKind kind;
+    // A source that both views see (JAVA_HOME, HKCU\Software): each pass
+    // takes from it only VM libraries for its processor.
+    bool sharedByViews;
 };
 
 struct Qualified {
@@ -79,14 +93,27 @@ std::optional<Qualified> Qualify(const Candidate& candidate, const LauncherSetti
     return Qualified{{candidate.version, home, library.serverVm, favoured}, library.path};
 }
 
+// Whether a VM library suits the pass: the own view hosts this executable's
+// processor, the 64-bit view the pair's.
+bool SuitsPass(const std::wstring& vmLibrary, RegistryView view) {
+    const ImageMachine image = ReadImageMachine(vmLibrary);
+    if (!image.valid) return false;
+    return view == RegistryView::Bits64 ? image.machine != kMachineX86 : image.machine == kOwnMachine;
+}
+
+// Appends the candidate's runtime when it qualifies; traces it, the source
+// followed by note.
 void Consider(const Candidate& candidate, const LauncherSettings& settings, RegistryView view,
-              std::vector<JavaRuntime>& runtimes) {
+              std::vector<JavaRuntime>& runtimes, const char* note = "") {
     const char* outcome = nullptr;
-    if (std::optional<Qualified> qualified = Qualify(candidate, settings, outcome)) {
-        runtimes.push_back(qualified->runtime);
+    std::optional<Qualified> qualified = Qualify(candidate, settings, outcome);
+    if (qualified && candidate.sharedByViews && !SuitsPass(qualified->vmLibrary, view)) {
+        qualified.reset();
+        outcome = outcome::kOtherProcessor;
     }
+    if (qualified) runtimes.push_back(qualified->runtime);
     if (Tracing()) {
-        TraceCandidate(RegistrySource(candidate.source, view), "", candidate.folder, candidate.version, candidate.kind,
+        TraceCandidate(candidate.source, note, candidate.folder, candidate.version, candidate.kind,
                        RuntimeVendor::JavaSoft, outcome);
     }
 }
@@ -98,15 +125,15 @@ bool NamesJre(const std::wstring& name) {
 void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings, RegistryView view,
                           std::vector<JavaRuntime>& runtimes) {
     UniqueKey vendorKey;
-    for (const std::wstring& version : ReadSearchedKey(key.path, view, vendorKey)) {
+    for (const std::wstring& version : ReadSearchedKey(key.root, key.path, view, vendorKey)) {
         UniqueKey versionKey = OpenRegistryKey(vendorKey.Get(), version.c_str(), view);
         if (!versionKey) continue;
         for (const std::wstring& jvm : SubkeyNames(versionKey.Get())) {
             std::wstring msiPath = jvm;
             msiPath.append(L"\\MSI");
             UniqueKey msiKey = OpenRegistryKey(versionKey.Get(), msiPath.c_str(), view);
-            Candidate candidate{key.path, std::wstring(), RuntimeVersionOf(version), key.kind};
-            candidate.source.append(version).append(L"\\").append(msiPath);
+            Candidate candidate{RegistrySource(key.root, key.path + version + L"\\" + msiPath, view), std::wstring(),
+                                RuntimeVersionOf(version), key.kind, key.root == RegistryRoot::User};
             if (msiKey) ReadStringValue(msiKey.Get(), L"Path", candidate.folder);
             Consider(candidate, settings, view, runtimes);
         }
@@ -116,10 +143,10 @@ void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings
 void CollectProductLines(const ModernKey& key, const LauncherSettings& settings, RegistryView view,
                          std::vector<JavaRuntime>& runtimes) {
     UniqueKey vendorKey;
-    for (const std::wstring& line : ReadSearchedKey(key.path, view, vendorKey)) {
+    for (const std::wstring& line : ReadSearchedKey(key.root, key.path, view, vendorKey)) {
         UniqueKey lineKey = OpenRegistryKey(vendorKey.Get(), line.c_str(), view);
-        Candidate candidate{key.path + line, std::wstring(), JavaVersion(),
-                            NamesJre(line) ? RuntimeKind::Jre : RuntimeKind::Jdk};
+        Candidate candidate{RegistrySource(key.root, key.path + line, view), std::wstring(), JavaVersion(),
+                            NamesJre(line) ? RuntimeKind::Jre : RuntimeKind::Jdk, key.root == RegistryRoot::User};
         if (lineKey) ReadStringValue(lineKey.Get(), L"InstallationPath", candidate.folder);
         // The key names only the feature release; the runtime itself says which update it is.
         if (candidate.folder.empty() ||
@@ -130,32 +157,14 @@ void CollectProductLines(const ModernKey& key, const LauncherSettings& settings,
     }
 }
 
-// Whether a VM library suits the pass: the own view hosts this executable's
-// processor, the 64-bit view the pair's.
-bool SuitsPass(const std::wstring& vmLibrary, RegistryView view) {
-    const ImageMachine image = ReadImageMachine(vmLibrary);
-    if (!image.valid) return false;
-    return view == RegistryView::Bits64 ? image.machine != kMachineX86 : image.machine == kOwnMachine;
-}
-
 void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::vector<JavaRuntime>& runtimes) {
-    Candidate candidate{L"JAVA_HOME", EnvironmentValue(L"JAVA_HOME"), JavaVersion(), RuntimeKind::Jre};
+    Candidate candidate{L"JAVA_HOME", EnvironmentValue(L"JAVA_HOME"), JavaVersion(), RuntimeKind::Jre, true};
     if (!candidate.folder.empty()) {
         const std::wstring folder = WithTrailingBackslash(candidate.folder);
         if (PathExists(folder + L"bin\\javac.exe")) candidate.kind = RuntimeKind::Jdk;
         ReadReleaseVersion(folder, candidate.version);
     }
-    const char* outcome = nullptr;
-    std::optional<Qualified> qualified = Qualify(candidate, settings, outcome);
-    if (qualified && !SuitsPass(qualified->vmLibrary, view)) {
-        qualified.reset();
-        outcome = outcome::kOtherProcessor;
-    }
-    if (qualified) runtimes.push_back(qualified->runtime);
-    if (Tracing()) {
-        TraceCandidate(candidate.source, view == RegistryView::Bits64 ? " (64-bit pass)" : " (own pass)",
-                       candidate.folder, candidate.version, candidate.kind, RuntimeVendor::JavaSoft, outcome);
-    }
+    Consider(candidate, settings, view, runtimes, view == RegistryView::Bits64 ? " (64-bit pass)" : " (own pass)");
 }
 
 }  // namespace
@@ -163,7 +172,9 @@ void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::v
 void TraceUnreadModernKeys(RegistryView view) {
     std::wstring present;
     for (const ModernKey& key : kModernKeys) {
-        if (OpenRegistryKey(HKEY_LOCAL_MACHINE, key.path, view)) present.append(L" HKLM\\").append(key.path);
+        if (OpenRegistryKey(RootKey(key.root), key.path, view)) {
+            present.append(key.root == RegistryRoot::User ? L" HKCU\\" : L" HKLM\\").append(key.path);
+        }
     }
     if (!present.empty()) {
         Trace({"registry keys of modern runtimes not read, \"Search Modern Runtimes\" is not 'yes'",
