@@ -14,7 +14,7 @@ enum class RegistryView { Default, Bits64 };
 // Where a runtime key lies: under HKEY_LOCAL_MACHINE, or under
 // HKEY_CURRENT_USER, where installers that install for the current user
 // alone write the same keys. Windows keeps one HKCU\Software for both views.
-enum class RegistryRoot { Machine, User };
+enum class RegistryRoot : unsigned char { Machine, User };
 
 // Opens parent\path for reading in the view; an empty owner when it cannot.
 UniqueKey OpenRegistryKey(HKEY parent, const wchar_t* path, RegistryView view);

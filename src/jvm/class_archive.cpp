@@ -61,8 +61,7 @@ bool HoldsFiles(const std::wstring& folder) {
     UniqueFind search(FindFirstFileW((WithTrailingBackslash(folder) + L"*").c_str(), &match));
     if (!search) return false;
     do {
-        const std::wstring name = match.cFileName;
-        if (name != L"." && name != L"..") return true;
+        if (wcscmp(match.cFileName, L".") != 0 && wcscmp(match.cFileName, L"..") != 0) return true;
     } while (FindNextFileW(search.Get(), &match));
     return false;
 }
@@ -85,9 +84,10 @@ bool AddFile(FileHash& hash, const std::wstring& path) {
 std::wstring ArchivePath(const ClassArchiveRequest& request, const std::wstring& classPath,
                          const std::vector<std::wstring>& parameters, const char*& why, std::wstring& detail) {
     JavaVersion version;
-    detail = RuntimeHomeFolder(request.vmLibraryPath) + L"release";
+    const std::wstring home = RuntimeHomeFolder(request.vmLibraryPath);
+    detail = home + L"release";
     why = "no version in the runtime's release file";
-    if (!ReadReleaseVersion(RuntimeHomeFolder(request.vmLibraryPath), version)) return std::wstring();
+    if (!ReadReleaseVersion(home, version)) return std::wstring();
     detail = version.ToText();
     why = "runtime version older than 13";
     if (!ArchivesClassesAtExit(version)) return std::wstring();
@@ -113,10 +113,13 @@ std::wstring ArchivePath(const ClassArchiveRequest& request, const std::wstring&
     detail = localAppData;
     why = "no LOCALAPPDATA folder or module path";
     if (localAppData.empty() || !ModulePath(module)) return std::wstring();
-    const std::wstring folder = ArchiveFolderIn(localAppData, module, request.productName, request.productCode);
+    std::wstring folder = ArchiveFolderIn(localAppData, module, request.productName, request.productCode);
+    // Each level below the local application-data folder, ended in place.
     for (size_t slash = folder.find(L'\\', localAppData.size() + 1); slash != std::wstring::npos;
          slash = folder.find(L'\\', slash + 1)) {
-        CreateDirectoryW(folder.substr(0, slash).c_str(), nullptr);
+        folder[slash] = L'\0';
+        CreateDirectoryW(folder.c_str(), nullptr);
+        folder[slash] = L'\\';
     }
     detail = folder;
     why = "no folder for the archive";
@@ -158,10 +161,6 @@ void ClassArchive::AddOptions(VmSession& vm, const ClassArchiveRequest& request,
 
 void ClassArchive::VmEnded() {
     const std::wstring& made = made_;
-    if (Attributes(made) == INVALID_FILE_ATTRIBUTES) {
-        if (Tracing()) TraceArchive("the VM made no archive; the next start asks again for", made);
-        return;
-    }
     // A rename within the folder: a start that looks for the archive finds
     // none or a whole one, never one being written.
     if (MoveFileExW(made.c_str(), archive_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
@@ -170,6 +169,10 @@ void ClassArchive::VmEnded() {
         return;
     }
     const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) {
+        if (Tracing()) TraceArchive("the VM made no archive; the next start asks again for", made);
+        return;
+    }
     RemoveFile(made);
     if (Tracing()) {
         Trace({"class data sharing: archive not moved into place (error ", DecimalText(error), "), the one there stays: \"",

@@ -18,7 +18,7 @@
 
 namespace {
 
-enum class KeyLayout {
+enum class KeyLayout : unsigned char {
     // <key>\<version>\<JVM, such as hotspot or openj9>\MSI with the folder in
     // "Path": the installers of Eclipse Adoptium and of Microsoft.
     VersionJvmMsi,
@@ -28,8 +28,8 @@ enum class KeyLayout {
 };
 
 struct ModernKey {
-    RegistryRoot root;
     const wchar_t* path;  // below the root, ending in a backslash
+    RegistryRoot root;
     KeyLayout layout;
     RuntimeKind kind;  // VersionJvmMsi only; a product line names its kind
 };
@@ -38,23 +38,23 @@ struct ModernKey {
 // installation for the current user alone (Root="HKMU" in the WiX sources
 // of the Adoptium installer, which Microsoft's is built from too).
 const ModernKey kModernKeys[] = {
-    {RegistryRoot::Machine, L"Software\\Eclipse Adoptium\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {RegistryRoot::Machine, L"Software\\Eclipse Adoptium\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {RegistryRoot::User, L"Software\\Eclipse Adoptium\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {RegistryRoot::User, L"Software\\Eclipse Adoptium\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {RegistryRoot::Machine, L"Software\\Eclipse Foundation\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {RegistryRoot::Machine, L"Software\\Eclipse Foundation\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {RegistryRoot::User, L"Software\\Eclipse Foundation\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {RegistryRoot::User, L"Software\\Eclipse Foundation\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {RegistryRoot::Machine, L"Software\\AdoptOpenJDK\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {RegistryRoot::Machine, L"Software\\AdoptOpenJDK\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {RegistryRoot::User, L"Software\\AdoptOpenJDK\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {RegistryRoot::User, L"Software\\AdoptOpenJDK\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {RegistryRoot::Machine, L"Software\\Microsoft\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {RegistryRoot::User, L"Software\\Microsoft\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {RegistryRoot::Machine, L"Software\\Azul Systems\\Zulu\\", KeyLayout::ProductLine, RuntimeKind::Jdk},
-    {RegistryRoot::Machine, L"Software\\Azul Systems\\Zulu 32-bit\\", KeyLayout::ProductLine, RuntimeKind::Jdk},
-    {RegistryRoot::Machine, L"Software\\BellSoft\\Liberica\\", KeyLayout::ProductLine, RuntimeKind::Jdk},
+    {L"Software\\Eclipse Adoptium\\JDK\\", RegistryRoot::Machine, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {L"Software\\Eclipse Adoptium\\JRE\\", RegistryRoot::Machine, KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
+    {L"Software\\Eclipse Adoptium\\JDK\\", RegistryRoot::User, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {L"Software\\Eclipse Adoptium\\JRE\\", RegistryRoot::User, KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
+    {L"Software\\Eclipse Foundation\\JDK\\", RegistryRoot::Machine, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {L"Software\\Eclipse Foundation\\JRE\\", RegistryRoot::Machine, KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
+    {L"Software\\Eclipse Foundation\\JDK\\", RegistryRoot::User, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {L"Software\\Eclipse Foundation\\JRE\\", RegistryRoot::User, KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
+    {L"Software\\AdoptOpenJDK\\JDK\\", RegistryRoot::Machine, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {L"Software\\AdoptOpenJDK\\JRE\\", RegistryRoot::Machine, KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
+    {L"Software\\AdoptOpenJDK\\JDK\\", RegistryRoot::User, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {L"Software\\AdoptOpenJDK\\JRE\\", RegistryRoot::User, KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
+    {L"Software\\Microsoft\\JDK\\", RegistryRoot::Machine, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {L"Software\\Microsoft\\JDK\\", RegistryRoot::User, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
+    {L"Software\\Azul Systems\\Zulu\\", RegistryRoot::Machine, KeyLayout::ProductLine, RuntimeKind::Jdk},
+    {L"Software\\Azul Systems\\Zulu 32-bit\\", RegistryRoot::Machine, KeyLayout::ProductLine, RuntimeKind::Jdk},
+    {L"Software\\BellSoft\\Liberica\\", RegistryRoot::Machine, KeyLayout::ProductLine, RuntimeKind::Jdk},
 };
 
 struct Candidate {

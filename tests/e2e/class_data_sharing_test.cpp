@@ -198,6 +198,21 @@ TEST(ClassDataSharingTest, AnUpdatedApplicationGetsANewArchiveInPlaceOfTheOld) {
     }
 }
 
+// A VM that ended without writing the archive leaves nothing to move: the
+// start ends as it would, and the next one asks again.
+TEST(ClassDataSharingTest, WithoutAnArchiveFromTheVmTheNextStartAsksAgain) {
+    ArchiveScenario cds;
+    cds.vm.script.ArchiveSkipped();
+    EXPECT_EQ(cds.Start().exitCode, 0u);
+    EXPECT_TRUE(cds.ArchiveFolderNames().empty()) << testing::PrintToString(cds.ArchiveFolderNames());
+    EXPECT_NE(cds.Trace().find("class data sharing: the VM made no archive; the next start asks again for"),
+              std::string::npos) << cds.Trace();
+
+    cds.vm.script = testvm::Script().Class(L"com/example/App").Main();
+    cds.Start();
+    EXPECT_EQ(cds.ArchiveFolderNames().size(), 1u) << testing::PrintToString(cds.ArchiveFolderNames());
+}
+
 // Where the VM cannot archive, the start goes as without the key, and the
 // trace says why; with a dump the VM would have ended these starts with 1.
 TEST(ClassDataSharingTest, StartsThatCannotArchiveGetNoArchiveOptions) {

@@ -172,7 +172,7 @@ void StartSharing(const std::vector<std::wstring>& options, const std::vector<st
 
 void WriteArchiveAtEnd() {
     Sharing& sharing = TheSharing();
-    if (sharing.dumpPath.empty() || sharing.written.exchange(true)) return;
+    if (sharing.dumpPath.empty() || sharing.written.exchange(true) || TheScript().archiveSkipped) return;
     for (const std::wstring& entry : sharing.classPath) {
         if (!IsFolderWithFiles(entry)) continue;
         if (!sharing.quiet) VmOutput("[0.300s][error][cds] Error: non-empty directory '" + ToUtf8(entry) + "'");
