@@ -125,7 +125,8 @@ std::wstring ArchivePath(const ClassArchiveRequest& request, const std::wstring&
     why = "no folder for the archive";
     if (!IsFolder(Attributes(folder))) return std::wstring();
     why = nullptr;
-    return folder + ArchiveFileName(version, library, classPathFiles);
+    folder += ArchiveFileName(version, library, classPathFiles);
+    return folder;
 }
 
 }  // namespace

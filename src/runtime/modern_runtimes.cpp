@@ -57,14 +57,16 @@ const ModernKey kModernKeys[] = {
     {L"Software\\BellSoft\\Liberica\\", RegistryRoot::Machine, KeyLayout::ProductLine, RuntimeKind::Jdk},
 };
 
+// Where a candidate comes from. Both views see the current user's keys and
+// JAVA_HOME: each pass takes from them only VM libraries for its processor.
+enum class Source : unsigned char { MachineKey, UserKey, JavaHome };
+
 struct Candidate {
-    std::wstring source;  // as traced: the registry key and view, or the variable
+    Source from;
+    std::wstring source;  // the key below its root; empty for JAVA_HOME
     std::wstring folder;  // as registered; empty when nothing was registered
     JavaVersion version;
     RuntimeKind kind;
-    // A source that both views see (JAVA_HOME, HKCU\Software): each pass
-    // takes from it only VM libraries for its processor.
-    bool sharedByViews;
 };
 
 struct Qualified {
@@ -101,21 +103,27 @@ bool SuitsPass(const std::wstring& vmLibrary, RegistryView view) {
     return view == RegistryView::Bits64 ? image.machine != kMachineX86 : image.machine == kOwnMachine;
 }
 
-// Appends the candidate's runtime when it qualifies; traces it, the source
-// followed by note.
+// Appends the candidate's runtime when it qualifies, and traces it.
 void Consider(const Candidate& candidate, const LauncherSettings& settings, RegistryView view,
-              std::vector<JavaRuntime>& runtimes, const char* note = "") {
+              std::vector<JavaRuntime>& runtimes) {
     const char* outcome = nullptr;
     std::optional<Qualified> qualified = Qualify(candidate, settings, outcome);
-    if (qualified && candidate.sharedByViews && !SuitsPass(qualified->vmLibrary, view)) {
+    if (qualified && candidate.from != Source::MachineKey && !SuitsPass(qualified->vmLibrary, view)) {
         qualified.reset();
         outcome = outcome::kOtherProcessor;
     }
     if (qualified) runtimes.push_back(qualified->runtime);
-    if (Tracing()) {
-        TraceCandidate(candidate.source, note, candidate.folder, candidate.version, candidate.kind,
-                       RuntimeVendor::JavaSoft, outcome);
-    }
+    if (!Tracing()) return;
+    const bool home = candidate.from == Source::JavaHome;
+    TraceCandidate(home ? std::wstring(L"JAVA_HOME")
+                        : RegistrySource(candidate.from == Source::UserKey ? RegistryRoot::User : RegistryRoot::Machine,
+                                         candidate.source, view),
+                   !home ? "" : view == RegistryView::Bits64 ? " (64-bit pass)" : " (own pass)", candidate.folder,
+                   candidate.version, candidate.kind, RuntimeVendor::JavaSoft, outcome);
+}
+
+Source KeySource(const ModernKey& key) {
+    return key.root == RegistryRoot::User ? Source::UserKey : Source::MachineKey;
 }
 
 bool NamesJre(const std::wstring& name) {
@@ -132,8 +140,8 @@ void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings
             std::wstring msiPath = jvm;
             msiPath.append(L"\\MSI");
             UniqueKey msiKey = OpenRegistryKey(versionKey.Get(), msiPath.c_str(), view);
-            Candidate candidate{RegistrySource(key.root, key.path + version + L"\\" + msiPath, view), std::wstring(),
-                                RuntimeVersionOf(version), key.kind, key.root == RegistryRoot::User};
+            Candidate candidate{KeySource(key), key.path, std::wstring(), RuntimeVersionOf(version), key.kind};
+            candidate.source.append(version).append(L"\\").append(msiPath);
             if (msiKey) ReadStringValue(msiKey.Get(), L"Path", candidate.folder);
             Consider(candidate, settings, view, runtimes);
         }
@@ -145,8 +153,8 @@ void CollectProductLines(const ModernKey& key, const LauncherSettings& settings,
     UniqueKey vendorKey;
     for (const std::wstring& line : ReadSearchedKey(key.root, key.path, view, vendorKey)) {
         UniqueKey lineKey = OpenRegistryKey(vendorKey.Get(), line.c_str(), view);
-        Candidate candidate{RegistrySource(key.root, key.path + line, view), std::wstring(), JavaVersion(),
-                            NamesJre(line) ? RuntimeKind::Jre : RuntimeKind::Jdk, key.root == RegistryRoot::User};
+        Candidate candidate{KeySource(key), key.path + line, std::wstring(), JavaVersion(),
+                            NamesJre(line) ? RuntimeKind::Jre : RuntimeKind::Jdk};
         if (lineKey) ReadStringValue(lineKey.Get(), L"InstallationPath", candidate.folder);
         // The key names only the feature release; the runtime itself says which update it is.
         if (candidate.folder.empty() ||
@@ -158,13 +166,13 @@ void CollectProductLines(const ModernKey& key, const LauncherSettings& settings,
 }
 
 void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::vector<JavaRuntime>& runtimes) {
-    Candidate candidate{L"JAVA_HOME", EnvironmentValue(L"JAVA_HOME"), JavaVersion(), RuntimeKind::Jre, true};
+    Candidate candidate{Source::JavaHome, std::wstring(), EnvironmentValue(L"JAVA_HOME"), JavaVersion(), RuntimeKind::Jre};
     if (!candidate.folder.empty()) {
         const std::wstring folder = WithTrailingBackslash(candidate.folder);
         if (PathExists(folder + L"bin\\javac.exe")) candidate.kind = RuntimeKind::Jdk;
         ReadReleaseVersion(folder, candidate.version);
     }
-    Consider(candidate, settings, view, runtimes, view == RegistryView::Bits64 ? " (64-bit pass)" : " (own pass)");
+    Consider(candidate, settings, view, runtimes);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
     return text.compare(0, std::char_traits<wchar_t>::length(prefix), prefix) == 0;
 }
 
-constexpr size_t kHashDigits = 8;
+constexpr int kHashDigits = 8;
 const wchar_t kArchiveExtension[] = L".jsa";
 
 }  // namespace
@@ -45,15 +45,19 @@ void FileHash::Add(const std::wstring& path, std::uint64_t size, std::uint64_t w
     AddBytes(writeTime, 8);
 }
 
-std::wstring FileHash::Text() const {
+void FileHash::AppendTo(std::wstring& text) const {
     const std::uint32_t folded = static_cast<std::uint32_t>(state_ ^ (state_ >> 32));
-    std::wstring text(kHashDigits, L'0');
-    for (size_t i = 0; i < kHashDigits; ++i) text[kHashDigits - 1 - i] = L"0123456789abcdef"[(folded >> (4 * i)) & 0xF];
-    return text;
+    for (int shift = 4 * (kHashDigits - 1); shift >= 0; shift -= 4) text += L"0123456789abcdef"[(folded >> shift) & 0xF];
 }
 
 std::wstring ArchiveFileName(const JavaVersion& version, const FileHash& vmLibrary, const FileHash& classPath) {
-    return version.ToText() + L"-" + vmLibrary.Text() + L"-" + classPath.Text() + kArchiveExtension;
+    std::wstring name = version.ToText();
+    name += L'-';
+    vmLibrary.AppendTo(name);
+    name += L'-';
+    classPath.AppendTo(name);
+    name += kArchiveExtension;
+    return name;
 }
 
 bool IsArchiveForOtherClassPath(const std::wstring& fileName, const std::wstring& archiveFileName) {

@@ -24,8 +24,8 @@ std::wstring ArchiveFolderIn(const std::wstring& localAppData, const std::wstrin
 class FileHash {
 public:
     void Add(const std::wstring& path, std::uint64_t size, std::uint64_t writeTime);
-    // Eight lowercase hexadecimal digits.
-    std::wstring Text() const;
+    // Appends the hash as eight lowercase hexadecimal digits.
+    void AppendTo(std::wstring& text) const;
 
 private:
     void AddBytes(std::uint64_t value, int bytes);
