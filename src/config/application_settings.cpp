@@ -4,7 +4,9 @@
 #include "config/launcher_settings.h"
 #include "config/layered_settings.h"
 #include "config/setting_words.h"
+#include "config/settings_paths.h"
 #include "text/command_line.h"
+#include "text/reference_expansion.h"
 #include "text/setting_values.h"
 
 namespace {
@@ -15,11 +17,20 @@ std::wstring ExpandedFileName(std::wstring name) {
     return name;
 }
 
+// A picture setting that is used as written but for references to the
+// executable's folder variable, which earlier launchers left as written too.
+std::wstring WithExecutableFolder(const std::wstring& name) {
+    if (name.find(L'%') == std::wstring::npos) return name;
+    return ExpandReferences(name, [](const std::wstring& variable, std::wstring& value) {
+        return EqualsIgnoringCase(variable, kExecutableFolderVariable) && ReadEnvironmentVariable(variable, value);
+    });
+}
+
 }  // namespace
 
 SplashSettings ReadSplashSettings(SettingsFile& file) {
     SplashSettings splash;
-    splash.image = file.FileString(kDisplaySection, L"Splash Screen");
+    splash.image = WithExecutableFolder(file.FileString(kDisplaySection, L"Splash Screen"));
     const wchar_t* const shadow = L"Splash Screen Shadow";
     splash.shadow = IsExactWord(shadow, file.FileString(kDisplaySection, shadow), L"true");
     const wchar_t* const preferRuntime = L"Preffer Native Splash Screen";

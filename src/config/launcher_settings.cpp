@@ -82,6 +82,20 @@ bool SettingsFileExists(const char* what, const std::wstring& path) {
     return exists;
 }
 
+// The pair's path. A relative one lies beside the executable, wherever the
+// start came from. One named without an extension (Tool64) takes the
+// executable's own, so that Tool.exe and its console twin Tool.com, which
+// share one settings file, each start the pair of their own kind; a file of
+// that very name, where one exists, is still the pair as written.
+std::wstring PairProductPath(const std::wstring& module, const std::wstring& pairProduct) {
+    std::wstring path = ResolveAgainstFolder(FolderOf(module), pairProduct);
+    const size_t name = path.find_last_of(L"\\/");
+    if (path.find(L'.', name == std::wstring::npos ? 0 : name) != std::wstring::npos || PathExists(path)) return path;
+    const size_t period = module.rfind(L'.');
+    if (period != std::wstring::npos && period > module.rfind(L'\\')) path += module.substr(period);
+    return path;
+}
+
 std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& settings, const std::wstring& module) {
     if (!settings.serviceMode) {
         const std::wstring userPath = UserSettingsPath(module, settings.productName, settings.productCode, false);
@@ -102,6 +116,7 @@ bool ReadLauncherSettings(LauncherSettings& settings, std::unique_ptr<LayeredSet
     std::wstring module, path;
     if (!ModulePath(module) || !SiblingIniPath(module, path)) return false;
     if (Tracing()) SettingsFileExists("settings file", path);
+    PublishExecutableFolder(module);
 
     if (!kept) kept = std::make_unique<LayeredSettings>(path);
     LayeredSettings& reader = *kept;
@@ -144,9 +159,8 @@ bool ReadLauncherSettings(LauncherSettings& settings, std::unique_ptr<LayeredSet
     settings.overrideWorkingDir = ReadYes(reader, kApplicationSection, L"Override WorkingDir");
     settings.systemPath = reader.GetString(kRuntimeSection, L"System Path");
     settings.libraryPath = reader.GetString(kRuntimeSection, L"Library Path");
-    // A relative pair lies beside the executable, wherever the start came from.
     const std::wstring pairProduct = reader.GetString(kApplicationSection, L"Pair Product");
-    if (!pairProduct.empty()) settings.pairProduct = ResolveAgainstFolder(FolderOf(module), pairProduct);
+    if (!pairProduct.empty()) settings.pairProduct = PairProductPath(module, pairProduct);
     settings.pairReturnCode = ReadYes(reader, kApplicationSection, L"Pair Return Code");
     return true;
 }
