@@ -203,7 +203,7 @@ export function readDescription(file) {
       const hosts = product.processors || [];
       const fits = runtime.machine === 'x64' ? hosts.includes('x64') : runtime.machine === 'x86' && hosts.includes('x86');
       if (!fits && product.processors) {
-        fault('Runtime')(`"${value('Runtime')}" is a ${runtime.machine === 'x64' ? '64-bit (x64)' : runtime.machine} runtime (${runtime.libraryRelative}); Processors=${product.processors.join(' ')} cannot host it: ${runtime.machine === 'x64' ? 'add x64' : 'add x86'} to Processors, or bundle a runtime of the product's processor`);
+        fault('Runtime')(`"${value('Runtime')}" is ${{ x64: 'a 64-bit (x64)', x86: 'a 32-bit (x86)' }[runtime.machine] || `an ${runtime.machine}`} runtime (${runtime.libraryRelative}); Processors=${product.processors.join(' ')} cannot host it: ${runtime.machine === 'x64' ? 'add x64' : 'add x86'} to Processors, or bundle a runtime of the product's processor`);
       }
     }
   }
