@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# tavo-pack as a vendor uses it: installed with `npm ci` from its lockfile,
-# its own tests run with Node's test runner, then the sample product of
-# examples/ packed (both kinds, both processors, icon, splash, a bundled
+# tavo-pack as a vendor uses it: installed with `npm ci` from its lockfile
+# (its own tests run with the translations' fixture), then the sample
+# product of examples/ packed (both kinds, both processors, icon, splash, a bundled
 # 64-bit runtime and a throw-away certificate) and what Linux can see of it
 # checked: the signatures, the archive's listing, `check`. The packed folder
 # is what the Wine test of the product starts.
@@ -20,18 +20,14 @@ if ! cmp -s "$root/pack/package-lock.json" "$tool/package-lock.json" || [ ! -d "
   cp "$root/pack/package.json" "$root/pack/package-lock.json" "$tool/"
   (cd "$tool" && npm ci --no-audit --no-fund --loglevel=error)
 fi
-rm -rf "$tool/bin" "$tool/lib" "$tool/test"
-cp -r "$root/pack/bin" "$root/pack/lib" "$root/pack/test" "$tool/"
+rm -rf "$tool/bin" "$tool/lib"
+cp -r "$root/pack/bin" "$root/pack/lib" "$tool/"
 
 # The release's launchers in one folder, as beside the tool in the archive.
 launchers="$scratch/launchers"
 mkdir -p "$launchers"
 cp "$x86/launcher.exe" "$x86/launcherc.exe" "$x64/launcher64.exe" "$x64/launcher64c.exe" "$launchers/"
 
-echo "== the tool's tests =="
-(cd "$tool" && TAVO_PACK_LAUNCHERS="$launchers" node --test test/)
-
-echo "== the sample product =="
 work="$scratch/sample"
 rm -rf "$work"
 cp -r "$root/examples/greeter" "$work"

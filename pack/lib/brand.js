@@ -73,7 +73,7 @@ export function brandExecutable(bytes, product, file, icoBytes) {
   setVersion(resources.entries, product, file);
   if (icoBytes) setIcon(resources.entries, icoBytes);
   if (product.executionLevel !== 'asInvoker') setExecutionLevel(resources.entries, product.executionLevel);
-  applyLanguage(product.language, resources, product.languagePlace);
+  applyLanguage(product.translation, resources);
   resources.outputResource(exe);
   return Buffer.from(exe.generate());
 }

@@ -8,6 +8,7 @@ import { decodeDescriptionBytes, parseIni } from './ini.js';
 import { APPLICATION, CLASS_PATH, DISPLAY, LAUNCHER_KEYS, PACKAGE, PACKAGE_KEYS, RUNTIME, TOOL_KEYS } from './keys.js';
 import { descriptionPath, matchFiles } from './paths.js';
 import { icoFrames, readPng, describePicture } from './pictures.js';
+import { readLanguage } from './language.js';
 import { inspectRuntime } from './runtime.js';
 
 const EXECUTION_LEVELS = ['asInvoker', 'highestAvailable', 'requireAdministrator'];
@@ -225,17 +226,11 @@ export function readDescription(file) {
   if (!product.executionLevel) fault('Execution Level')(`"${level}" is not ${EXECUTION_LEVELS.join(', ')}`);
 
   const language = value('Language') || 'de';
-  if (['de', 'en'].includes(language.toLowerCase())) {
-    product.language = { code: language.toLowerCase() };
-  } else {
-    const full = descriptionPath(base, language);
-    if (fs.existsSync(full) && fs.statSync(full).isFile()) {
-      product.language = { file: full };
-    } else {
-      fault('Language')(`"${language}" is neither de, en nor a texts file (looked for ${full})`);
-    }
+  try {
+    product.translation = readLanguage(['de', 'en'].includes(language.toLowerCase()) ? language.toLowerCase() : language, base);
+  } catch (error) {
+    fault('Language')(error.message);
   }
-  product.languagePlace = at('Language');
 
   product.certificate = existingFile('Certificate');
   product.passwordVariable = value('Certificate Password Variable');

@@ -6,6 +6,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
+import { readResources } from '../lib/brand.js';
 import { build } from '../lib/build.js';
 import { checkProduct } from '../lib/check.js';
 import { readZipDirectory } from '../lib/zip.js';
@@ -34,6 +35,15 @@ test('an embedded jar heads the class path, and check finds main inside the exec
     findings.lines.map((f) => f.line).join('\n'));
 });
 
+test('the English texts are added beside the German ones in every executable', (t) => {
+  const { folder } = buildProduct(t, build, ['Language=en']);
+  for (const exe of ['Tool.exe', 'Tool64.exe']) {
+    const { resources } = readResources(fs.readFileSync(path.join(folder, exe)));
+    const languages = new Set(resources.entries.filter((e) => e.type === 6).map((e) => e.lang));
+    assert.ok(languages.has(0x0407) && languages.has(0x0009), `${exe}: string tables in ${[...languages]}`);
+  }
+});
+
 test('a second run replaces its own output, and refuses a folder that is not its own', (t) => {
   const { base, file, folder } = buildProduct(t, build);
   fs.writeFileSync(path.join(folder, 'left-over.txt'), 'from before');
@@ -54,7 +64,6 @@ const buildFaults = [
     /\[Package\] Certificate: ".*bad\.pem" holds no certificate that loads/],
   ['a .pfx that does not load', (base) => ['Certificate=bad.pfx', write(path.join(base, 'bad.pfx'), 'not pkcs12')],
     /\[Package\] Certificate: Tool\.exe could not be signed with ".*bad\.pfx" \(osslsigncode: /],
-  ['the English texts, not there yet', () => ['Language=en'], /\[Package\] Language: the texts "en" cannot be applied/],
 ];
 
 for (const [name, setUp, expected] of buildFaults) {

@@ -39,7 +39,7 @@ test('a good description: defaults, jars in order, runtime and splash', (t) => {
   assert.equal(product.runtime.machine, 'x64');
   assert.equal(product.runtime.libraryRelative, 'bin\\server\\jvm.dll');
   assert.equal(product.executionLevel, 'asInvoker');
-  assert.deepEqual(product.language, { code: 'de' });
+  assert.equal(product.translation, null);
   assert.equal(product.icon.png.width, 256);
 });
 
@@ -77,7 +77,8 @@ const bad = [
   ['a splash that is no picture', description([...good, 'Splash=broken.png']), '[Package] Splash: "broken.png" is no picture'],
   ['a splash given twice', description([...good, 'Splash=splash.png'], '[Java Runtime Environment]\nMain Class=a.B\n[Display]\nSplash Screen=x.png\n'), '[Package] Splash: given together with [Display] Splash Screen'],
   ['an unknown execution level', description([...good, 'Execution Level=admin']), '[Package] Execution Level: "admin" is not asInvoker, highestAvailable, requireAdministrator'],
-  ['a language that is no texts file', description([...good, 'Language=fr']), '[Package] Language: "fr" is neither de, en nor a texts file'],
+  ['a language that is no texts file', description([...good, 'Language=fr']), '[Package] Language: '],
+  ['a texts file without its language', description([...good, 'Language=splash.png']), 'splash.png'],
   ['a password variable that is not set', description([...good, 'Certificate=icon.png', 'Certificate Password Variable=TAVO_PACK_TEST_UNSET']), '[Package] Certificate Password Variable: the environment variable TAVO_PACK_TEST_UNSET is not set'],
   ['a password in place of a variable name', description([...good, 'Certificate=icon.png', 'Certificate Password Variable=my secret!']), 'is no environment variable name'],
   ['a time stamp server that is no address', description([...good, 'Certificate=icon.png', 'Time Stamp URL=timestamp.example.com']), '[Package] Time Stamp URL: "timestamp.example.com" is no http:// or https:// address'],

@@ -4,9 +4,7 @@
 #include "config/launcher_settings.h"
 #include "config/layered_settings.h"
 #include "config/setting_words.h"
-#include "config/settings_paths.h"
 #include "text/command_line.h"
-#include "text/reference_expansion.h"
 #include "text/setting_values.h"
 
 namespace {
@@ -17,20 +15,19 @@ std::wstring ExpandedFileName(std::wstring name) {
     return name;
 }
 
-// A picture setting that is used as written but for references to the
-// executable's folder variable, which earlier launchers left as written too.
-std::wstring WithExecutableFolder(const std::wstring& name) {
-    if (name.find(L'%') == std::wstring::npos) return name;
-    return ExpandReferences(name, [](const std::wstring& variable, std::wstring& value) {
-        return EqualsIgnoringCase(variable, kExecutableFolderVariable) && ReadEnvironmentVariable(variable, value);
-    });
+// "Splash Screen" is used as written, unless it starts with exactly
+// %TAVO_EXE_DIR%, the executable's folder: then it is expanded as the other
+// file names are.
+std::wstring SplashPicture(std::wstring name) {
+    if (name.compare(0, 14, L"%TAVO_EXE_DIR%") == 0) ExpandEnvironmentText(name);
+    return name;
 }
 
 }  // namespace
 
 SplashSettings ReadSplashSettings(SettingsFile& file) {
     SplashSettings splash;
-    splash.image = WithExecutableFolder(file.FileString(kDisplaySection, L"Splash Screen"));
+    splash.image = SplashPicture(file.FileString(kDisplaySection, L"Splash Screen"));
     const wchar_t* const shadow = L"Splash Screen Shadow";
     splash.shadow = IsExactWord(shadow, file.FileString(kDisplaySection, shadow), L"true");
     const wchar_t* const preferRuntime = L"Preffer Native Splash Screen";

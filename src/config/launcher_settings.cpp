@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include <windows.h>
+
 namespace {
 JvmType ParseJvmType(const std::wstring& value) {
     if (value == L"server") return JvmType::Server;
@@ -82,20 +84,6 @@ bool SettingsFileExists(const char* what, const std::wstring& path) {
     return exists;
 }
 
-// The pair's path. A relative one lies beside the executable, wherever the
-// start came from. One named without an extension (Tool64) takes the
-// executable's own, so that Tool.exe and its console twin Tool.com, which
-// share one settings file, each start the pair of their own kind; a file of
-// that very name, where one exists, is still the pair as written.
-std::wstring PairProductPath(const std::wstring& module, const std::wstring& pairProduct) {
-    std::wstring path = ResolveAgainstFolder(FolderOf(module), pairProduct);
-    const size_t name = path.find_last_of(L"\\/");
-    if (path.find(L'.', name == std::wstring::npos ? 0 : name) != std::wstring::npos || PathExists(path)) return path;
-    const size_t period = module.rfind(L'.');
-    if (period != std::wstring::npos && period > module.rfind(L'\\')) path += module.substr(period);
-    return path;
-}
-
 std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& settings, const std::wstring& module) {
     if (!settings.serviceMode) {
         const std::wstring userPath = UserSettingsPath(module, settings.productName, settings.productCode, false);
@@ -116,7 +104,10 @@ bool ReadLauncherSettings(LauncherSettings& settings, std::unique_ptr<LayeredSet
     std::wstring module, path;
     if (!ModulePath(module) || !SiblingIniPath(module, path)) return false;
     if (Tracing()) SettingsFileExists("settings file", path);
-    PublishExecutableFolder(module);
+    // Settings values may name files beside the executable as
+    // %TAVO_EXE_DIR%\..., whatever the current directory is; the VM and every
+    // process the application starts inherit the variable.
+    SetEnvironmentVariableW(L"TAVO_EXE_DIR", module.substr(0, module.rfind(L'\\')).c_str());
 
     if (!kept) kept = std::make_unique<LayeredSettings>(path);
     LayeredSettings& reader = *kept;
@@ -160,8 +151,18 @@ bool ReadLauncherSettings(LauncherSettings& settings, std::unique_ptr<LayeredSet
     settings.overrideWorkingDir = ReadYes(reader, kApplicationSection, L"Override WorkingDir");
     settings.systemPath = reader.GetString(kRuntimeSection, L"System Path");
     settings.libraryPath = reader.GetString(kRuntimeSection, L"Library Path");
+    // A relative pair lies beside the executable, wherever the start came
+    // from. A name without a period (Tool64) takes the executable's own
+    // extension, unless a file of that very name exists: Tool.exe and its
+    // console twin Tool.com, which share one settings file, each start the
+    // pair of their own kind.
     const std::wstring pairProduct = reader.GetString(kApplicationSection, L"Pair Product");
-    if (!pairProduct.empty()) settings.pairProduct = PairProductPath(module, pairProduct);
+    if (!pairProduct.empty()) {
+        settings.pairProduct = ResolveAgainstFolder(FolderOf(module), pairProduct);
+        if (pairProduct.find(L'.') == std::wstring::npos && !PathExists(settings.pairProduct)) {
+            settings.pairProduct.append(module, module.rfind(L'.'), std::wstring::npos);
+        }
+    }
     settings.pairReturnCode = ReadYes(reader, kApplicationSection, L"Pair Return Code");
     return true;
 }

@@ -48,12 +48,6 @@ std::wstring ExecutableFolderNoSlash() {
     return folder;
 }
 
-void PublishExecutableFolder(const std::wstring& modulePath) {
-    std::wstring folder = FolderOf(modulePath);
-    if (!folder.empty()) folder.pop_back();
-    SetEnvironmentVariableW(kExecutableFolderVariable, folder.c_str());
-}
-
 void OverrideWorkingDirectory() {
     std::wstring module;
     if (!ModulePath(module)) return;

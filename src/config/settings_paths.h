@@ -12,14 +12,6 @@ bool ExecutableFolder(std::wstring& folder);
 // C:\App\tool.exe); empty when the module path cannot be read.
 std::wstring ExecutableFolderNoSlash();
 
-// The variable the launcher defines with its executable's folder (without
-// the trailing backslash), so that settings values can name files beside
-// the executable whatever the current directory is.
-inline constexpr wchar_t kExecutableFolderVariable[] = L"TAVO_EXE_DIR";
-// Sets that variable in the process environment from the module path; the
-// VM and every process the application starts inherit it.
-void PublishExecutableFolder(const std::wstring& modulePath);
-
 // Makes the executable's folder (without its trailing backslash) the current
 // directory; nothing changes when the module path cannot be read.
 void OverrideWorkingDirectory();

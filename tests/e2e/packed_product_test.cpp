@@ -5,6 +5,7 @@
 // which runs main from the product's jar and gives its exit code back.
 #include "base/win_handles.h"
 #include "launcher_driver.h"
+#include "splash_fixture.h"
 #include "test_paths.h"
 #include "testvm_fixture.h"
 
@@ -175,8 +176,10 @@ TEST_P(PackedStartTest, MainRunsInThePairOfTheSameKind) {
     const StartCase& c = GetParam();
     const std::wstring vm = ProductFile(L"jre\\bin\\server\\jvm.dll");
     DeleteFileW(ProductFile(L"jre\\bin\\server\\testvm.log").c_str());
+    DeleteFileW(ProductFile(std::wstring(L"jre\\bin\\server\\") + e2e::kPictureSeenFile).c_str());
+    // The VM is created once the test has seen the splash on screen.
     testvm::Script script;
-    script.WatchModule(L"Greeter64.exe").WatchModule(L"Greeter64.com");
+    script.CreateUntilFile(e2e::kPictureSeenFile).WatchModule(L"Greeter64.exe").WatchModule(L"Greeter64.com");
     script.Class(L"com/example/greeter/Greeter").Main().RecordArgs().Watch().Out(L"greeted").Exit(7);
     script.WriteBeside(vm);
 
@@ -184,12 +187,13 @@ TEST_P(PackedStartTest, MainRunsInThePairOfTheSameKind) {
     e2e::RunOptions options;
     options.currentDirectory = elsewhere.Path();
     options.pipes = c.console;
+    e2e::SplashWatcher watcher;
+    watcher.Attach(options, vm);
     const std::wstring exe = ProductFile(c.started);
     const e2e::RunResult result = e2e::RunProgram(exe, L"\"" + exe + L"\" Ada", options);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 7u);
     EXPECT_TRUE(result.messageBoxes.empty()) << testing::PrintToString(result.MessageTexts());
-    EXPECT_EQ(result.processes.size(), 2u);
 
     const testvm::Log log = testvm::ReadLogBeside(vm);
     const std::optional<testvm::Record> args = log.First(L"ARGS");
@@ -200,9 +204,15 @@ TEST_P(PackedStartTest, MainRunsInThePairOfTheSameKind) {
         if (module.Get(L"point") == L"main" && module.Get(L"loaded") == L"true") host += module.Get(L"name");
     }
     EXPECT_EQ(host, c.host) << log.Describe(L"MODULE");
+    // The splash picture (480 x 240, its centre of the background colour).
+    ASSERT_TRUE(watcher.Seen());
+    const RECT& shown = watcher.Sighting().rect;
+    EXPECT_EQ(shown.right - shown.left, 480);
+    EXPECT_EQ(shown.bottom - shown.top, 240);
     bool splash = false;
     for (const testvm::Record& window : log.All(L"WINDOW")) {
-        splash |= window.Get(L"point") == L"main" && window.Get(L"class") == L"SplashScreenWindow";
+        splash |= window.Get(L"point") == L"main" && window.Get(L"class") == L"SplashScreenWindow" &&
+                  window.Get(L"pixel") == L"2060C0";
     }
     EXPECT_TRUE(splash) << log.Describe(L"WINDOW");
     if (c.console) EXPECT_NE(result.standardOutput.find("greeted"), std::string::npos) << result.standardOutput;

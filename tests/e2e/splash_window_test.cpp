@@ -223,9 +223,9 @@ struct FolderVariableCase {
 
 class SplashFolderVariableTest : public testing::TestWithParam<FolderVariableCase> {};
 
-// "Splash Screen" is used as written, but for the executable's folder
-// variable: a picture beside the executable shows from any current
-// directory, while other variables stay as written.
+// "Splash Screen" is used as written unless it starts with exactly
+// %TAVO_EXE_DIR%: a picture beside the executable then shows from any
+// current directory, while other references stay as written.
 TEST_P(SplashFolderVariableTest, OnlyTheExecutableFolderIsExpanded) {
     const FolderVariableCase& c = GetParam();
     SplashScenario splash(e2e::DisplaySection(c.picture), c.window);
@@ -246,7 +246,7 @@ TEST_P(SplashFolderVariableTest, OnlyTheExecutableFolderIsExpanded) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplashFolderVariableTest,
     testing::Values(FolderVariableCase{"ExecutableFolder", L"%TAVO_EXE_DIR%\\splash.png", Window::Shown},
-                    FolderVariableCase{"InOtherLetterCase", L"%Tavo_Exe_Dir%\\splash.png", Window::Shown},
+                    FolderVariableCase{"OnlyAsWrittenExactly", L"%Tavo_Exe_Dir%\\splash.png", Window::None},
                     FolderVariableCase{"OtherVariable", L"%SPLASH_DIR%splash.png", Window::None},
                     FolderVariableCase{"RelativeToTheCurrentDirectory", L"splash.png", Window::None}),
     [](const testing::TestParamInfo<FolderVariableCase>& info) { return info.param.name; });
