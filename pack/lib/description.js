@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { PackError, place } from './errors.js';
 import { decodeDescriptionBytes, parseIni } from './ini.js';
-import { APPLICATION, CLASS_PATH, DISPLAY, LAUNCHER_KEYS, PACKAGE, PACKAGE_KEYS, RUNTIME, TOOL_KEYS } from './keys.js';
+import { CLASS_PATH, DISPLAY, LAUNCHER_KEYS, PACKAGE, PACKAGE_KEYS, PRODUCT, RUNTIME, TOOL_KEYS } from './keys.js';
 import { descriptionPath, matchFiles } from './paths.js';
 import { icoFrames, readPng, describePicture } from './pictures.js';
 import { readLanguage } from './language.js';
@@ -253,8 +253,7 @@ export function readDescription(file) {
     faults.push(`${place(shown, RUNTIME, 'Main Class')}: missing; the launcher needs it`);
   }
   product.classPathGiven = launcherValue(CLASS_PATH, 'Class Path') !== '';
-  product.productInformationName = launcherValue('Product Information', 'Product Name');
-  product.application = launcherValue(APPLICATION, 'Application Type');
+  product.productInformationName = launcherValue(PRODUCT, 'Product Name');
 
   if (faults.length) throw new PackError(faults);
   return product;
