@@ -32,7 +32,7 @@ inline HKEY RootKey(RegistryRoot root) {
 }
 
 // "HKLM\" or "HKCU\".
-inline const char* RootName(RegistryRoot root) { return root == RegistryRoot::User ? "HKCU\\" : "HKLM\\"; }
+inline const wchar_t* RootName(RegistryRoot root) { return root == RegistryRoot::User ? L"HKCU\\" : L"HKLM\\"; }
 
 // A string value up to its first NUL or the end of its data, with the
 // references of an expandable string (REG_EXPAND_SZ) expanded; false when it

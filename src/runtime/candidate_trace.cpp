@@ -14,8 +14,7 @@ const char* VendorName(RuntimeVendor vendor) {
 }  // namespace
 
 std::wstring RegistrySource(RegistryRoot root, const std::wstring& keyPath, RegistryView view) {
-    return (root == RegistryRoot::User ? L"HKCU\\" : L"HKLM\\") + keyPath +
-           (view == RegistryView::Bits64 ? L" (64-bit view)" : L" (own view)");
+    return RootName(root) + keyPath + (view == RegistryView::Bits64 ? L" (64-bit view)" : L" (own view)");
 }
 
 void TraceCandidate(const std::wstring& source, const char* sourceNote, const std::wstring& folder,

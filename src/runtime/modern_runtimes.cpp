@@ -181,7 +181,7 @@ void TraceUnreadModernKeys(RegistryView view) {
     std::wstring present;
     for (const ModernKey& key : kModernKeys) {
         if (OpenRegistryKey(RootKey(key.root), key.path, view)) {
-            present.append(key.root == RegistryRoot::User ? L" HKCU\\" : L" HKLM\\").append(key.path);
+            present.append(L" ").append(RootName(key.root)).append(key.path);
         }
     }
     if (!present.empty()) {
