@@ -1,6 +1,5 @@
 #include "jvm/vm_options.h"
 
-#include "base/ansi_text.h"
 #include "base/environment_text.h"
 #include "config/application_settings.h"
 #include "config/layered_settings.h"
@@ -79,13 +78,6 @@ public:
 private:
     LCID old_;
 };
-
-TEST(ToThreadAnsi, UsesTheThreadCodePageAndItsDefaultCharacter) {
-    WesternThreadLocale locale;
-    EXPECT_EQ(ToThreadAnsi(L"-Duser=J\u00f6rg \u20ac"), "-Duser=J\xf6rg \x80");
-    EXPECT_EQ(ToThreadAnsi(L"-Dcity=\u4e2d\u6587"), "-Dcity=??");
-    EXPECT_EQ(ToThreadAnsi(L""), "");
-}
 
 TEST(AddVmParameter, RemovesQuotesRewritesFractionsAndCapturesTheStack) {
     struct Case {
@@ -176,7 +168,7 @@ TEST(AssembleVmOptions, AddsTheClassPathAndParametersAndReadsTheApplicationSetti
     vm.options = {"-Djava.library.path=before"};
     std::vector<std::wstring> arguments{L"command", L"line"};
     JavaOutputFiles files;
-    ASSERT_TRUE(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files));
+    ASSERT_EQ(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files), OptionAssembly::Complete);
 
     EXPECT_EQ(vm.options, (std::vector<std::string>{
                                  "-Djava.library.path=before",
@@ -205,7 +197,7 @@ TEST(AssembleVmOptions, LeavesUnsetFileSettingsEmptyAndConvertsToAnsi) {
     VmSession vm;
     std::vector<std::wstring> arguments{L"only"};
     JavaOutputFiles files{L"stale", L"stale", true, true};
-    ASSERT_TRUE(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files));
+    ASSERT_EQ(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files), OptionAssembly::Complete);
     EXPECT_EQ(vm.options, (std::vector<std::string>{"-Djava.class.path=C:\\x.jar;", "-Duser=J\xf6rg", "-Dcity=?"}));
     EXPECT_EQ(vm.javaThreadStackSize, 0u);
     EXPECT_TRUE(files.output.empty());

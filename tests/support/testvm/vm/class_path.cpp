@@ -27,8 +27,8 @@ bool ReadAt(HANDLE file, std::uint64_t offset, size_t size, std::string& bytes) 
 
 // Whether the zip's central directory lists the entry (UTF-8 name, as jar
 // tools write it). A file that is no zip lists nothing.
-bool JarLists(const std::wstring& path, const std::string& entryName) {
-    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+bool JarLists(const std::string& path, const std::string& entryName) {
+    UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart < 22) return false;
@@ -67,11 +67,11 @@ bool JarLists(const std::wstring& path, const std::string& entryName) {
 
 }  // namespace
 
-std::vector<std::wstring> SplitClassPath(const std::wstring& value) {
-    std::vector<std::wstring> entries;
+std::vector<std::string> SplitClassPath(const std::string& value) {
+    std::vector<std::string> entries;
     size_t start = 0;
     while (start <= value.size()) {
-        size_t end = value.find(L';', start);
+        size_t end = value.find(';', start);
         if (end == std::wstring::npos) end = value.size();
         if (end > start) entries.push_back(value.substr(start, end - start));
         start = end + 1;
@@ -79,13 +79,14 @@ std::vector<std::wstring> SplitClassPath(const std::wstring& value) {
     return entries;
 }
 
-std::wstring FindClassFile(const std::vector<std::wstring>& entries, const std::wstring& name) {
+std::string FindClassFile(const std::vector<std::string>& entries, const std::wstring& name) {
     const std::wstring fileName = name + L".class";
-    for (const std::wstring& entry : entries) {
-        const DWORD attributes = GetFileAttributesW(entry.c_str());
+    for (const std::string& entry : entries) {
+        const DWORD attributes = GetFileAttributesA(entry.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) continue;
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            std::wstring file = entry;
+            // The class's file name joins the folder as Java text does.
+            std::wstring file = FromAnsi(entry);
             if (file.back() != L'\\' && file.back() != L'/') file += L'\\';
             for (wchar_t c : fileName) file += c == L'/' ? L'\\' : c;
             const DWORD fileAttributes = GetFileAttributesW(file.c_str());

@@ -22,7 +22,7 @@ struct Options {
     bool rejected = false;
     ExitHook exitHook = nullptr;
     bool abortHook = false;
-    std::wstring classPath;  // the value of -Djava.class.path
+    std::string classPath;  // the value of -Djava.class.path, in the ANSI code page
 };
 
 // Logs each option and finds the hooks and the options that the script rejects.
@@ -38,8 +38,8 @@ Options ReadOptions(const JavaVMInitArgs& args, const Script& script) {
             .Str("extraInfo", option.extraInfo ? "set" : "null")
             .Write();
         if (!option.optionString) Violation("JNI_CreateJavaVM", "optionString " + std::to_string(i) + " is null");
-        static const std::wstring kClassPath = L"-Djava.class.path=";
-        if (decoded.compare(0, kClassPath.size(), kClassPath) == 0) options.classPath = decoded.substr(kClassPath.size());
+        static const std::string kClassPath = "-Djava.class.path=";
+        if (text.compare(0, kClassPath.size(), kClassPath) == 0) options.classPath = text.substr(kClassPath.size());
         if (text == "exit") {
             options.exitHook = reinterpret_cast<ExitHook>(option.extraInfo);
         } else if (text == "abort") {
@@ -58,7 +58,7 @@ BOOL WINAPI ConsoleEvent(DWORD event) {
     SystemExit(128 + (event == CTRL_C_EVENT ? 2 : event == CTRL_BREAK_EVENT ? 21 : 15));
 }
 
-void StartVm(Vm& vm, const Script& script, const std::wstring& classPath) {
+void StartVm(Vm& vm, const Script& script, const std::string& classPath) {
     DefineLangClasses(vm);
     DefineIoClasses(vm);
     if (script.launcherHelper) DefineLauncherHelper(vm);
