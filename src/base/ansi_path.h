@@ -1,50 +1,33 @@
 // How a path reaches a narrow API (the VM's options, the runtime's splash
 // library): in the thread's ANSI code page, naming the same file. A name the
 // code page lacks goes as its short (8.3) name, which is ASCII; only the
-// names that need it are replaced, the rest stays as written. Every option
-// whose value is a path goes through this one rule.
+// names that need it are replaced, the rest stays as written. A name that is
+// not there has no short name: the code page's default character stands for
+// what it lacks, and the path names nothing, as before. Every option whose
+// value is a path goes through this one rule.
 #pragma once
 
 #include "base/path_names.h"
 
 #include <string>
-#include <vector>
-
-enum class PathPassing {
-    ShortName,    // went as its short name
-    Absent,       // not there, so without a short name: the default
-                  // character stands for what the code page lacks, and the
-                  // path names nothing, as it did before
-    NoShortName,  // there, but without a short name the code page holds (8.3
-                  // names switched off on its volume): it cannot be passed
-};
-
-// A path of the text that did not go as written.
-struct PathNote {
-    PathPassing passing;
-    std::wstring path;     // up to and including the first name the code page lacks
-    std::wstring passedAs; // ShortName: that name's short name
-    unsigned long error;   // Absent, NoShortName: the lookup's Windows error, if it failed
-};
 
 struct AnsiPaths {
     std::string text;
-    // In the text's order; none when every path converted as written.
-    std::vector<PathNote> notes;
-    // The first note that says NoShortName; null when the text names what
-    // was written.
-    const PathNote* Unpassable() const;
+    // Empty when the text names what was written; otherwise the path up to
+    // and including the first name that is there but has no short name the
+    // code page holds (8.3 names switched off on its volume), or that could
+    // not be looked up: such a path cannot be passed.
+    std::wstring unpassable;
+    // The Windows error of that lookup; 0 when it gave a name.
+    unsigned long error = 0;
 };
 
-// The lookup of short names, GetShortPathNameW's; a test may give another.
+// The lookup of short names, ShortPathName's; a test may give another.
 using ShortPathLookup = bool (*)(const std::wstring& path, std::wstring& shortPath, unsigned long& error);
 
-// One path, or several separated by ";" as a class path lists them, each on
-// its own; the separators stay. A relative path is looked up against the
-// current directory, where it lies.
-[[nodiscard]] AnsiPaths PathsToThreadAnsi(const std::wstring& paths, ShortPathLookup lookup = ShortPathName);
-
-// Traces why the note's path did not go as written: "<what> path "<path>":
-// <reason>", with unpassable (what follows) as the reason's end for
-// NoShortName. A hidden path (one that holds a secret) shows as "***".
-void TracePathNote(const std::wstring& what, const PathNote& note, bool hidden, const char* unpassable);
+// The text from pathsStart on is one path, or several separated by ";" as a
+// class path lists them, each on its own; the separators stay. The text
+// before pathsStart (an option's name) converts as it is. A relative path is
+// looked up against the current directory, where it lies.
+[[nodiscard]] AnsiPaths PathsToThreadAnsi(const std::wstring& text, size_t pathsStart = 0,
+                                          ShortPathLookup lookup = ShortPathName);

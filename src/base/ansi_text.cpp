@@ -2,28 +2,30 @@
 
 #include <windows.h>
 
+namespace {
+
+int Convert(unsigned codePage, DWORD flags, const std::wstring& text, char* out, int size, BOOL* usedDefault) {
+    return WideCharToMultiByte(codePage, flags, text.data(), static_cast<int>(text.size()), out, size, nullptr,
+                               usedDefault);
+}
+
+}  // namespace
+
 AnsiText ToCodePage(const std::wstring& text, unsigned codePage) {
-    AnsiText ansi;
-    if (text.empty()) return ansi;
-    CPINFOEXW info;
-    if (GetCPInfoExW(codePage, 0, &info)) codePage = info.CodePage;
-    // UTF-8 holds every character; it takes neither the flag nor the
-    // question, only the check for unpaired surrogates.
-    const bool utf8 = codePage == CP_UTF8;
-    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
     BOOL usedDefault = FALSE;
-    BOOL* const question = utf8 ? nullptr : &usedDefault;
-    const int length = static_cast<int>(text.size());
-    int needed = WideCharToMultiByte(codePage, flags, text.data(), length, nullptr, 0, nullptr, question);
-    if (needed == 0 && utf8) {
-        ansi.exact = false;
-        needed = WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    BOOL* question = &usedDefault;
+    DWORD flags = WC_NO_BEST_FIT_CHARS;
+    int needed = Convert(codePage, flags, text, nullptr, 0, question);
+    // UTF-8 as the ANSI code page takes neither the flag nor the question,
+    // and holds every character.
+    if (needed == 0) {
+        flags = 0;
+        question = nullptr;
+        needed = Convert(codePage, flags, text, nullptr, 0, question);
     }
-    if (needed <= 0) return {std::string(), false};
-    ansi.text.assign(static_cast<std::size_t>(needed), '\0');
-    WideCharToMultiByte(codePage, ansi.exact ? flags : 0, text.data(), length, &ansi.text[0], needed, nullptr, question);
-    ansi.exact = ansi.exact && !usedDefault;
-    return ansi;
+    std::string ansi(static_cast<std::size_t>(needed > 0 ? needed : 0), '\0');
+    if (needed > 0) Convert(codePage, flags, text, &ansi[0], needed, question);
+    return {std::move(ansi), !usedDefault};
 }
 
 AnsiText ToThreadAnsi(const std::wstring& text) { return ToCodePage(text, CP_THREAD_ACP); }

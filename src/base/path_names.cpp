@@ -4,20 +4,20 @@
 
 namespace {
 
-// Calls a path function of the form "length of the result, or the size it
-// needs with its NUL when the buffer is too small" until the result fits.
-template <typename Call>
-bool PathCall(Call call, std::wstring& result) {
-    std::wstring buffer(MAX_PATH, L'\0');
+using PathFunction = DWORD (*)(const wchar_t* path, wchar_t* buffer, DWORD size);
+
+// A path function that gives the length of its result, or the size it needs
+// with its NUL when the buffer is too small, called until the result fits.
+bool CallForPath(PathFunction call, const std::wstring& path, std::wstring& result) {
+    DWORD size = MAX_PATH;
     for (;;) {
-        const DWORD length = call(&buffer[0], static_cast<DWORD>(buffer.size()));
-        if (length == 0) return false;
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            result = std::move(buffer);
-            return true;
+        result.assign(size, L'\0');
+        const DWORD length = call(path.c_str(), &result[0], size);
+        if (length < size) {
+            result.resize(length);
+            return length > 0;
         }
-        buffer.assign(length, L'\0');
+        size = length;
     }
 }
 
@@ -25,16 +25,17 @@ bool PathCall(Call call, std::wstring& result) {
 
 std::wstring FullPathName(const std::wstring& path) {
     std::wstring full;
-    const bool found = !path.empty() && PathCall([&path](wchar_t* buffer, DWORD size) {
-        return GetFullPathNameW(path.c_str(), size, buffer, nullptr);
-    }, full);
-    return found ? full : path;
+    const PathFunction call = [](const wchar_t* p, wchar_t* buffer, DWORD size) {
+        return GetFullPathNameW(p, size, buffer, nullptr);
+    };
+    return !path.empty() && CallForPath(call, path, full) ? full : path;
 }
 
 bool ShortPathName(const std::wstring& path, std::wstring& shortPath, unsigned long& error) {
-    const bool found = PathCall([&path](wchar_t* buffer, DWORD size) {
-        return GetShortPathNameW(path.c_str(), buffer, size);
-    }, shortPath);
+    const PathFunction call = [](const wchar_t* p, wchar_t* buffer, DWORD size) {
+        return GetShortPathNameW(p, buffer, size);
+    };
+    const bool found = CallForPath(call, path, shortPath);
     error = found ? ERROR_SUCCESS : GetLastError();
     return found;
 }

@@ -65,22 +65,22 @@ void VmSession::AddOption(const std::wstring& written) {
 }
 
 bool VmSession::AddPathOption(const std::wstring& name, const std::wstring& writtenValue) {
-    std::wstring value = writtenValue;
-    ExpandEnvironmentText(value);
-    const AnsiPaths paths = PathsToThreadAnsi(value);
     const std::wstring written = name + writtenValue;
-    if (Tracing()) {
-        // A value that hides a secret shows none of its paths either.
-        const std::wstring expanded = name + value;
-        const bool hidden = MaskedExpandedOption(written, expanded) != expanded;
-        for (const PathNote& note : paths.notes)
-            TracePathNote(L"VM option \"" + name + L"\"", note, hidden, "the start stops");
-    }
-    if (const PathNote* unpassable = paths.Unpassable()) {
-        ReportMessage(kMsgPathNotPassable, {unpassable->path});
+    std::wstring expanded = written;
+    ExpandEnvironmentText(expanded);
+    AnsiPaths paths = PathsToThreadAnsi(expanded, name.size());
+    if (!paths.unpassable.empty()) {
+        if (Tracing()) {
+            // A value that hides a secret shows none of its paths either.
+            const bool hidden = MaskedExpandedOption(written, expanded) != expanded;
+            Trace({"VM option \"", name, "\": \"", hidden ? L"***" : paths.unpassable.c_str(),
+                   "\" has a name outside the ANSI code page and no short name (error ", DecimalText(paths.error),
+                   "): the start stops"});
+        }
+        ReportMessage(kMsgPathNotPassable, {paths.unpassable});
         return false;
     }
-    Append(written, ToThreadAnsi(name).text + paths.text);
+    Append(written, std::move(paths.text));
     return true;
 }
 

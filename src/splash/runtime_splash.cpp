@@ -34,11 +34,10 @@ bool StartRuntimeSplash(RuntimeSplashClose& holder, const std::wstring& libraryP
     // The library takes the picture's path in the ANSI code page; one that
     // cannot go there is shown by the launcher's own window, which takes any.
     const AnsiPaths picture = PathsToThreadAnsi(picturePath);
-    if (Tracing()) {
-        for (const PathNote& note : picture.notes)
-            TracePathNote(L"splash picture", note, false, "the launcher's own window shows it");
+    if (!picture.unpassable.empty()) {
+        if (Tracing()) Trace({"splash picture: \"", picture.unpassable, "\" has no short name for the runtime's library"});
+        return false;
     }
-    if (picture.Unpassable()) return false;
     // Never freed: the library's windows and threads run until the process ends.
     // It sits in the runtime's bin folder, where its dependencies are too.
     HMODULE library = LoadRuntimeLibrary(libraryPath, libraryPath.substr(0, libraryPath.rfind(L'\\')));

@@ -33,7 +33,6 @@ TEST(ToCodePage, NeverBestFitsAndTellsWhenACharacterWasLost) {
         {L"x\xd800y", 1252, "x?y", false},             // an unpaired surrogate
         {L"?", 1252, "?", true},                       // the default character as written
         {L"\u0141\u4e2d", CP_UTF8, "\xc5\x81\xe4\xb8\xad", true},
-        {L"x\xd800", CP_UTF8, "x\xef\xbf\xbd", false},
         {L"", 1252, "", true},
     };
     for (const auto& c : cases) {
@@ -108,51 +107,40 @@ TEST_F(PathsToThreadAnsiTest, ReplacesOnlyTheNamesTheCodePageLacksByTheirShortNa
     struct Case {
         std::wstring path;
         std::string text;
-        std::vector<std::wstring> shortened;  // the paths whose last name went short
     } const cases[] = {
         {lukasz + L"\\Long Folder Name\\app.jar",
-         Ansi(folder.Path() + ShortName(lukasz) + L"\\Long Folder Name\\app.jar"), {lukasz}},
+         Ansi(folder.Path() + ShortName(lukasz) + L"\\Long Folder Name\\app.jar")},
         {slash + L"\\\u03a9mega\\b.jar",
-         Ansi(folder.Path() + ShortName(slash) + L"\\" + ShortName(slash + L"\\\u03a9mega") + L"\\b.jar"),
-         {slash, slash + L"\\\u03a9mega"}},
-        {folder / L"J\u00f6rg\\c.jar", Ansi(folder / L"J\u00f6rg\\c.jar"), {}},
-        {lukasz + L"\\", Ansi(folder.Path() + ShortName(lukasz) + L"\\"), {lukasz}},
+         Ansi(folder.Path() + ShortName(slash) + L"\\" + ShortName(slash + L"\\\u03a9mega") + L"\\b.jar")},
+        {L"\\\\?\\" + lukasz + L"\\Long Folder Name\\app.jar",
+         Ansi(L"\\\\?\\" + folder.Path() + ShortName(lukasz) + L"\\Long Folder Name\\app.jar")},
+        {folder / L"J\u00f6rg\\c.jar", Ansi(folder / L"J\u00f6rg\\c.jar")},
+        {lukasz + L"\\", Ansi(folder.Path() + ShortName(lukasz) + L"\\")},
     };
     for (const Case& c : cases) {
         const AnsiPaths paths = PathsToThreadAnsi(c.path);
         EXPECT_EQ(paths.text, c.text) << Show(c.path);
         EXPECT_TRUE(SameFile(paths.text, c.path)) << Show(c.path);
-        std::vector<std::wstring> shortened;
-        for (const PathNote& note : paths.notes) {
-            EXPECT_EQ(note.passing, PathPassing::ShortName) << Show(note.path);
-            EXPECT_EQ(note.passedAs, ShortName(note.path));
-            shortened.push_back(note.path);
-        }
-        EXPECT_EQ(shortened, c.shortened) << Show(c.path);
-        EXPECT_EQ(paths.Unpassable(), nullptr);
+        EXPECT_EQ(paths.unpassable, L"");
     }
 }
 
 // A class path: each entry on its own, the separators and empty entries
 // kept; a relative entry lies in the current directory; a name that is not
-// there goes with the default character, as it names nothing either way.
+// there goes with the default character, as it names nothing either way;
+// the option's name before the paths stays as it is.
 TEST_F(PathsToThreadAnsiTest, ListsConvertEntryByEntry) {
     wchar_t previous[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, previous);
     ASSERT_TRUE(SetCurrentDirectoryW(folder.Path().c_str()));
-    const std::wstring lukasz = folder / L"\u0141ukasz";
     const std::wstring absent = folder / L"\u0141none\\x.jar";
-    const AnsiPaths paths = PathsToThreadAnsi(L"\u0141ukasz\\Long Folder Name;;" + absent + L";J\u00f6rg\\c.jar;");
+    const std::wstring name = L"-Dp=";
+    const AnsiPaths paths =
+        PathsToThreadAnsi(name + L"\u0141ukasz\\Long Folder Name;;" + absent + L";J\u00f6rg\\c.jar;", name.size());
     SetCurrentDirectoryW(previous);
-    EXPECT_EQ(paths.text, Ansi(ShortName(lukasz) + L"\\Long Folder Name;;") + Ansi(folder.Path()) + "?none\\x.jar;" +
-                              Ansi(L"J\u00f6rg\\c.jar;"));
-    ASSERT_EQ(paths.notes.size(), 2u);
-    EXPECT_EQ(paths.notes[0].passing, PathPassing::ShortName);
-    EXPECT_EQ(paths.notes[0].path, L"\u0141ukasz");
-    EXPECT_EQ(paths.notes[1].passing, PathPassing::Absent);
-    EXPECT_EQ(paths.notes[1].path, folder / L"\u0141none");
-    EXPECT_EQ(paths.notes[1].error, static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
-    EXPECT_EQ(paths.Unpassable(), nullptr);
+    EXPECT_EQ(paths.text, Ansi(name + ShortName(folder / L"\u0141ukasz") + L"\\Long Folder Name;;") +
+                              Ansi(folder.Path()) + "?none\\x.jar;" + Ansi(L"J\u00f6rg\\c.jar;"));
+    EXPECT_EQ(paths.unpassable, L"");
 }
 
 // Where a volume has no short names (8.3 names switched off), the lookup
@@ -170,15 +158,13 @@ TEST_F(PathsToThreadAnsiTest, APathWithoutAShortNameCannotBePassed) {
     };
     const std::wstring plain = folder / L"J\u00f6rg\\c.jar";
     const std::wstring lacking = folder / L"\u0141ukasz\\Long Folder Name\\app.jar";
+    const std::wstring other = folder / L"a\uff0fb\\b.jar";
     for (const ShortPathLookup lookup : {noShortNames, denied}) {
-        const AnsiPaths paths = PathsToThreadAnsi(plain + L";" + lacking + L";" + lacking, lookup);
-        const PathNote* const unpassable = paths.Unpassable();
-        ASSERT_NE(unpassable, nullptr);
-        EXPECT_EQ(unpassable, &paths.notes[0]);
-        EXPECT_EQ(unpassable->path, folder / L"\u0141ukasz");
-        EXPECT_EQ(unpassable->error, lookup == denied ? static_cast<unsigned long>(ERROR_ACCESS_DENIED) : 0ul);
+        const AnsiPaths paths = PathsToThreadAnsi(plain + L";" + lacking + L";" + other, 0, lookup);
+        EXPECT_EQ(paths.unpassable, folder / L"\u0141ukasz");
+        EXPECT_EQ(paths.error, lookup == denied ? static_cast<unsigned long>(ERROR_ACCESS_DENIED) : 0ul);
         // A path that converts is never looked up.
-        EXPECT_EQ(PathsToThreadAnsi(plain, lookup).notes.size(), 0u);
+        EXPECT_EQ(PathsToThreadAnsi(plain, 0, lookup).unpassable, L"");
     }
 }
 
