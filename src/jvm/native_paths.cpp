@@ -14,7 +14,7 @@ namespace {
 bool AddLibraryPathOption(VmSession& vm, const std::wstring& vmLibraryPath, const std::wstring& setting) {
     std::wstring executableFolder;
     ExecutableFolder(executableFolder);
-    return vm.AddPathOption(L"-Djava.library.path=", LibraryPathText(setting, executableFolder, vmLibraryPath));
+    return vm.AddPathOption(L"-Djava.library.path=" + LibraryPathText(setting, executableFolder, vmLibraryPath));
 }
 
 void RewriteProcessPath(const std::wstring& vmLibraryPath, const std::wstring& systemPath) {

@@ -64,20 +64,20 @@ void VmSession::AddOption(const std::wstring& written) {
     Append(written, std::move(option.text));
 }
 
-bool VmSession::AddPathOption(const std::wstring& name, const std::wstring& writtenValue) {
-    const std::wstring written = name + writtenValue;
+bool VmSession::AddPathOption(const std::wstring& written, bool required) {
     std::wstring expanded = written;
     ExpandEnvironmentText(expanded);
-    AnsiPaths paths = PathsToThreadAnsi(expanded, name.size());
+    const size_t name = expanded.find(L'=') + 1;
+    AnsiPaths paths = PathsToThreadAnsi(expanded, name);
     if (!paths.unpassable.empty()) {
         if (Tracing()) {
             // A value that hides a secret shows none of its paths either.
             const bool hidden = MaskedExpandedOption(written, expanded) != expanded;
-            Trace({"VM option \"", name, "\": \"", hidden ? L"***" : paths.unpassable.c_str(),
+            Trace({"VM option \"", expanded.substr(0, name), "\": \"", hidden ? L"***" : paths.unpassable.c_str(),
                    "\" has a name outside the ANSI code page and no short name (error ", DecimalText(paths.error),
-                   "): the start stops"});
+                   required ? "): the start stops" : "): left out"});
         }
-        ReportMessage(kMsgPathNotPassable, {paths.unpassable});
+        if (required) ReportMessage(kMsgPathNotPassable, {paths.unpassable});
         return false;
     }
     Append(written, std::move(paths.text));
@@ -90,7 +90,7 @@ std::wstring JniFailureReason(jint code) {
     return LoadMessageText(kMsgReasonUnknown - 1 - code);
 }
 
-bool VmSession::CreateJavaVm() {
+jint VmSession::Create() {
     VmInitArguments arguments(options);
     for (jint i = 0; Tracing() && i < arguments.Get()->nOptions; ++i) {
         const size_t index = static_cast<size_t>(i);
@@ -102,6 +102,19 @@ bool VmSession::CreateJavaVm() {
     }
     const jint result = createVm_(&vm_, reinterpret_cast<void**>(&env_), arguments.Get());
     if (Tracing()) Trace({"JNI_CreateJavaVM: ", DecimalText(result), result == JNI_OK ? " (ok)" : " (failed)"});
+    return result;
+}
+
+bool VmSession::CreateJavaVm() {
+    jint result = Create();
+    if (result != JNI_OK && optionalOptions > 0 && optionalOptions <= options.size()) {
+        if (Tracing()) Trace({"class data sharing: the VM refused its options; created again without them"});
+        options.resize(options.size() - optionalOptions);
+        if (optionTraceTexts_.size() > options.size()) optionTraceTexts_.resize(options.size());
+        optionalOptions = 0;
+        SetVmEndAction(nullptr);
+        result = Create();
+    }
     if (result == JNI_OK) return true;
     vm_ = nullptr;
     env_ = nullptr;
@@ -114,4 +127,6 @@ void VmSession::DestroyJavaVm() {
     vm_->DestroyJavaVM();
     vm_ = nullptr;
     env_ = nullptr;
+    // The VM has written what it writes at its end.
+    RunVmEndAction();
 }

@@ -19,10 +19,13 @@ public:
     bool LoadVmLibrary(const std::wstring& path);
 
     // Creates the VM with the options and the two hooks; on success Env()
-    // belongs to the calling thread. Shows the failure itself.
+    // belongs to the calling thread. A VM that refuses the optional options
+    // is created again without them (and without the VM's end action, which
+    // belongs to them). Shows the failure itself.
     bool CreateJavaVm();
 
-    // Destroys the VM when there is one; waits for its non-daemon threads.
+    // Destroys the VM when there is one; waits for its non-daemon threads,
+    // then runs the VM's end action.
     void DestroyJavaVm();
 
     JavaVM* Vm() const { return vm_; }
@@ -36,19 +39,23 @@ public:
     // trace shows for it.
     void AddOption(const std::wstring& written);
 
-    // Appends the option name (ASCII, "-Djava.class.path=") followed by a
-    // value that is a path, or several separated by ";", its environment
-    // references expanded; each path names the same file in the ANSI code
-    // page (PathsToThreadAnsi). False, with the message shown and nothing
-    // appended, when one cannot: the start stops.
-    [[nodiscard]] bool AddPathOption(const std::wstring& name, const std::wstring& writtenValue);
+    // Appends an option whose value (after its first "=", its name ASCII)
+    // is a path, or several separated by ";", its environment references
+    // expanded; each path names the same file in the ANSI code page
+    // (PathsToThreadAnsi). False, with nothing appended, when one cannot:
+    // for a required option the message is shown and the start stops; an
+    // optional one is only traced.
+    [[nodiscard]] bool AddPathOption(const std::wstring& written, bool required = true);
 
     // Options for the VM, in the thread's ANSI code page.
     std::vector<std::string> options;
     // Bytes of stack for the Java thread; 0 until set.
     std::uint32_t javaThreadStackSize = 0;
+    // The last options, which the start can do without (the class archive's).
+    std::size_t optionalOptions = 0;
 
 private:
+    jint Create();
     // Appends the converted option; written is the text as the settings gave it.
     void Append(const std::wstring& written, std::string option);
 

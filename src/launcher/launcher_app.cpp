@@ -2,6 +2,7 @@
 
 #include "base/start_trace.h"
 #include "config/settings_paths.h"
+#include "jvm/class_archive.h"
 #include "jvm/native_paths.h"
 #include "jvm/vm_options.h"
 #include "launcher/jre_path_writeback.h"
@@ -142,7 +143,10 @@ int LauncherApp::Run() {
     if (!vm_.LoadVmLibrary(vmLibraryPath_)) return -1;
     // Without a class path (the failure was shown) the VM is created with
     // what was assembled, and then fails to find the main class.
-    if (AssembleVmOptions(MainSettings(), vm_, arguments_, outputFiles_) == OptionAssembly::Stopped) {
+    const ClassArchiveRequest archive{settings_.classDataSharing, vmLibraryPath_, settings_.productName,
+                                      settings_.productCode};
+    if (AssembleVmOptions(MainSettings(), vm_, arguments_, outputFiles_, classArchive_, archive) ==
+        OptionAssembly::Stopped) {
         splash_.CloseRuntimeSplash();
         return -1;
     }

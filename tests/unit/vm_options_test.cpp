@@ -1,3 +1,4 @@
+#include "jvm/class_archive.h"
 #include "jvm/vm_options.h"
 
 #include "base/environment_text.h"
@@ -168,7 +169,9 @@ TEST(AssembleVmOptions, AddsTheClassPathAndParametersAndReadsTheApplicationSetti
     vm.options = {"-Djava.library.path=before"};
     std::vector<std::wstring> arguments{L"command", L"line"};
     JavaOutputFiles files;
-    ASSERT_EQ(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files), OptionAssembly::Complete);
+    ClassArchive archive;
+    ASSERT_EQ(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files, archive, ClassArchiveRequest{}),
+              OptionAssembly::Complete);
 
     EXPECT_EQ(vm.options, (std::vector<std::string>{
                                  "-Djava.library.path=before",
@@ -197,7 +200,9 @@ TEST(AssembleVmOptions, LeavesUnsetFileSettingsEmptyAndConvertsToAnsi) {
     VmSession vm;
     std::vector<std::wstring> arguments{L"only"};
     JavaOutputFiles files{L"stale", L"stale", true, true};
-    ASSERT_EQ(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files), OptionAssembly::Complete);
+    ClassArchive archive;
+    ASSERT_EQ(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files, archive, ClassArchiveRequest{}),
+              OptionAssembly::Complete);
     EXPECT_EQ(vm.options, (std::vector<std::string>{"-Djava.class.path=C:\\x.jar;", "-Duser=J\xf6rg", "-Dcity=?"}));
     EXPECT_EQ(vm.javaThreadStackSize, 0u);
     EXPECT_TRUE(files.output.empty());

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "builtins.h"
+#include "class_data_sharing.h"
 #include "class_path.h"
 #include "entry_points.h"
 #include "invoke_functions.h"
@@ -23,6 +24,7 @@ struct Options {
     ExitHook exitHook = nullptr;
     bool abortHook = false;
     std::string classPath;  // the value of -Djava.class.path, in the ANSI code page
+    std::vector<std::wstring> all;  // every option, decoded
 };
 
 // Logs each option and finds the hooks and the options that the script rejects.
@@ -37,6 +39,7 @@ Options ReadOptions(const JavaVMInitArgs& args, const Script& script) {
             .Wide("string", decoded)
             .Str("extraInfo", option.extraInfo ? "set" : "null")
             .Write();
+        options.all.push_back(decoded);
         if (!option.optionString) Violation("JNI_CreateJavaVM", "optionString " + std::to_string(i) + " is null");
         static const std::string kClassPath = "-Djava.class.path=";
         if (text.compare(0, kClassPath.size(), kClassPath) == 0) options.classPath = text.substr(kClassPath.size());
@@ -113,6 +116,9 @@ jint CreateJavaVm(JavaVM** pvm, void** penv, void* args) {
     if (!script.createUntil.empty()) SleepUntilFileBeside(script.createUntil);
     if (script.watchAtCreate) Watch(L"JNI_CreateJavaVM");
     if (result == JNI_OK) {
+        std::vector<std::wstring> entries;
+        for (const std::string& entry : SplitClassPath(options.classPath)) entries.push_back(FromAnsi(entry));
+        StartSharing(options.all, entries);
         vm.exitHook = options.exitHook;
         StartVm(vm, script, options.classPath);
         *pvm = &vm.javaVm;
