@@ -32,11 +32,11 @@ enum MessageId : unsigned {
     // Why the runtime dialog refuses a picked runtime.
     kMsgPickedVersionOutside = 232,
     kMsgPickedOtherProcessor = 233,
-    // A path that cannot reach the VM in the ANSI code page.
-    kMsgPathNotPassable = 234,
     // Only in the console twin's string table.
-    kMsgDownloadAddress = 240,
-    kMsgJrePathHint = 241,
+    kMsgDownloadAddress = 234,
+    kMsgJrePathHint = 235,
+    // A path that cannot reach the VM in the ANSI code page.
+    kMsgPathNotPassable = 240,
 };
 
 // One argument of a message: a string for %s or a number for %d.

@@ -267,14 +267,14 @@ INSTANTIATE_TEST_SUITE_P(Executables, ExecutableResourcesTest,
 // folder field; the GUI launchers leave their string table as it is.
 TEST(ExecutableResourcesTest, ConsoleTwinsHaveTheDownloadAddressAndTheJrePathHint) {
     for (const std::wstring& path : {e2e::LauncherConsoleExe(), e2e::Launcher64ConsoleExe()}) {
-        EXPECT_EQ(e2e::LauncherMessage(240, path), L"https://www.java.com/download/");
-        EXPECT_EQ(e2e::LauncherMessage(241, path),
+        EXPECT_EQ(e2e::LauncherMessage(234, path), L"https://www.java.com/download/");
+        EXPECT_EQ(e2e::LauncherMessage(235, path),
                   L"Ist eine JRE installiert, tragen Sie ihren Ordner als \"JRE Path\" im Abschnitt [Java Runtime "
                   L"Environment] der Datei %s ein.");
     }
     for (const std::wstring& path : {e2e::LauncherExe(), e2e::Launcher64Exe()}) {
-        EXPECT_EQ(e2e::LauncherMessage(240, path), L"");
-        EXPECT_EQ(e2e::LauncherMessage(241, path), L"");
+        EXPECT_EQ(e2e::LauncherMessage(234, path), L"");
+        EXPECT_EQ(e2e::LauncherMessage(235, path), L"");
     }
 }
 

@@ -27,8 +27,8 @@ bool ReadAt(HANDLE file, std::uint64_t offset, size_t size, std::string& bytes) 
 
 // Whether the zip's central directory lists the entry (UTF-8 name, as jar
 // tools write it). A file that is no zip lists nothing.
-bool JarLists(const std::string& path, const std::string& entryName) {
-    UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+bool JarLists(const std::wstring& path, const std::string& entryName) {
+    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart < 22) return false;
@@ -81,19 +81,22 @@ std::vector<std::string> SplitClassPath(const std::string& value) {
 
 std::string FindClassFile(const std::vector<std::string>& entries, const std::wstring& name) {
     const std::wstring fileName = name + L".class";
-    for (const std::string& entry : entries) {
-        const DWORD attributes = GetFileAttributesA(entry.c_str());
+    for (const std::string& narrow : entries) {
+        // The VM reads the entry in the ANSI code page and opens it as Java
+        // text, which the ANSI file functions would do too, but for their
+        // limit of MAX_PATH characters.
+        const std::wstring entry = FromAnsi(narrow);
+        const DWORD attributes = GetFileAttributesW(entry.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) continue;
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            // The class's file name joins the folder as Java text does.
-            std::wstring file = FromAnsi(entry);
+            std::wstring file = entry;
             if (file.back() != L'\\' && file.back() != L'/') file += L'\\';
             for (wchar_t c : fileName) file += c == L'/' ? L'\\' : c;
             const DWORD fileAttributes = GetFileAttributesW(file.c_str());
             if (fileAttributes != INVALID_FILE_ATTRIBUTES && !(fileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                return entry;
+                return narrow;
         } else if (JarLists(entry, ToUtf8(fileName))) {
-            return entry;
+            return narrow;
         }
     }
     return {};

@@ -1,8 +1,7 @@
 // The application class path, as -Djava.class.path gives it: a class of the
 // application exists only when a class path entry holds its class file. The
-// entries stay in the ANSI code page and are opened with the ANSI file
-// functions, so that a path names what it names for a real VM, which takes
-// its options in that code page.
+// entries are read in the ANSI code page, as a real VM takes its options, so
+// that a path names what it names for such a VM.
 #pragma once
 
 #include <string>
