@@ -29,33 +29,29 @@ enum class KeyLayout : unsigned char {
 
 struct ModernKey {
     const wchar_t* path;  // below the root, ending in a backslash
-    RegistryRoot root;
     KeyLayout layout;
     RuntimeKind kind;  // VersionJvmMsi only; a product line names its kind
+    bool lastOfVendor;  // the vendor's keys for one user are read after this one
 };
 
-// Each vendor's machine-wide keys, then those its installer writes for an
-// installation for the current user alone (Root="HKMU" in the WiX sources
-// of the Adoptium installer, which Microsoft's is built from too).
 const ModernKey kModernKeys[] = {
-    {L"Software\\Eclipse Adoptium\\JDK\\", RegistryRoot::Machine, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\Eclipse Adoptium\\JRE\\", RegistryRoot::Machine, KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {L"Software\\Eclipse Adoptium\\JDK\\", RegistryRoot::User, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\Eclipse Adoptium\\JRE\\", RegistryRoot::User, KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {L"Software\\Eclipse Foundation\\JDK\\", RegistryRoot::Machine, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\Eclipse Foundation\\JRE\\", RegistryRoot::Machine, KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {L"Software\\Eclipse Foundation\\JDK\\", RegistryRoot::User, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\Eclipse Foundation\\JRE\\", RegistryRoot::User, KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {L"Software\\AdoptOpenJDK\\JDK\\", RegistryRoot::Machine, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\AdoptOpenJDK\\JRE\\", RegistryRoot::Machine, KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {L"Software\\AdoptOpenJDK\\JDK\\", RegistryRoot::User, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\AdoptOpenJDK\\JRE\\", RegistryRoot::User, KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {L"Software\\Microsoft\\JDK\\", RegistryRoot::Machine, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\Microsoft\\JDK\\", RegistryRoot::User, KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\Azul Systems\\Zulu\\", RegistryRoot::Machine, KeyLayout::ProductLine, RuntimeKind::Jdk},
-    {L"Software\\Azul Systems\\Zulu 32-bit\\", RegistryRoot::Machine, KeyLayout::ProductLine, RuntimeKind::Jdk},
-    {L"Software\\BellSoft\\Liberica\\", RegistryRoot::Machine, KeyLayout::ProductLine, RuntimeKind::Jdk},
+    {L"Software\\Eclipse Adoptium\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk, false},
+    {L"Software\\Eclipse Adoptium\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre, true},
+    {L"Software\\Eclipse Foundation\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk, false},
+    {L"Software\\Eclipse Foundation\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre, true},
+    {L"Software\\AdoptOpenJDK\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk, false},
+    {L"Software\\AdoptOpenJDK\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre, true},
+    {L"Software\\Microsoft\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk, true},
+    {L"Software\\Azul Systems\\Zulu\\", KeyLayout::ProductLine, RuntimeKind::Jdk, false},
+    {L"Software\\Azul Systems\\Zulu 32-bit\\", KeyLayout::ProductLine, RuntimeKind::Jdk, true},
+    {L"Software\\BellSoft\\Liberica\\", KeyLayout::ProductLine, RuntimeKind::Jdk, true},
 };
+
+// Whether the vendor's installer also writes the key under HKCU, for an
+// installation for the current user alone: the layout of the Adoptium
+// installer (which Microsoft's is built from too; Root="HKMU" in its WiX
+// sources).
+bool IsWrittenForOneUser(const ModernKey& key) { return key.layout == KeyLayout::VersionJvmMsi; }
 
 // Where a candidate comes from. Both views see the current user's keys and
 // JAVA_HOME: each pass takes from them only VM libraries for its processor.
@@ -122,25 +118,23 @@ void Consider(const Candidate& candidate, const LauncherSettings& settings, Regi
                    candidate.version, candidate.kind, RuntimeVendor::JavaSoft, outcome);
 }
 
-Source KeySource(const ModernKey& key) {
-    return key.root == RegistryRoot::User ? Source::UserKey : Source::MachineKey;
-}
+Source KeySource(RegistryRoot root) { return root == RegistryRoot::User ? Source::UserKey : Source::MachineKey; }
 
 bool NamesJre(const std::wstring& name) {
     return LowerAscii(name).find(L"jre") != std::wstring::npos;
 }
 
-void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings, RegistryView view,
-                          std::vector<JavaRuntime>& runtimes) {
+void CollectVersionJvmMsi(const ModernKey& key, RegistryRoot root, const LauncherSettings& settings,
+                          RegistryView view, std::vector<JavaRuntime>& runtimes) {
     UniqueKey vendorKey;
-    for (const std::wstring& version : ReadSearchedKey(key.root, key.path, view, vendorKey)) {
+    for (const std::wstring& version : ReadSearchedKey(root, key.path, view, vendorKey)) {
         UniqueKey versionKey = OpenRegistryKey(vendorKey.Get(), version.c_str(), view);
         if (!versionKey) continue;
         for (const std::wstring& jvm : SubkeyNames(versionKey.Get())) {
             std::wstring msiPath = jvm;
             msiPath.append(L"\\MSI");
             UniqueKey msiKey = OpenRegistryKey(versionKey.Get(), msiPath.c_str(), view);
-            Candidate candidate{KeySource(key), key.path, std::wstring(), RuntimeVersionOf(version), key.kind};
+            Candidate candidate{KeySource(root), key.path, std::wstring(), RuntimeVersionOf(version), key.kind};
             candidate.source.append(version).append(L"\\").append(msiPath);
             if (msiKey) ReadStringValue(msiKey.Get(), L"Path", candidate.folder);
             Consider(candidate, settings, view, runtimes);
@@ -148,12 +142,12 @@ void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings
     }
 }
 
-void CollectProductLines(const ModernKey& key, const LauncherSettings& settings, RegistryView view,
-                         std::vector<JavaRuntime>& runtimes) {
+void CollectProductLines(const ModernKey& key, RegistryRoot root, const LauncherSettings& settings,
+                         RegistryView view, std::vector<JavaRuntime>& runtimes) {
     UniqueKey vendorKey;
-    for (const std::wstring& line : ReadSearchedKey(key.root, key.path, view, vendorKey)) {
+    for (const std::wstring& line : ReadSearchedKey(root, key.path, view, vendorKey)) {
         UniqueKey lineKey = OpenRegistryKey(vendorKey.Get(), line.c_str(), view);
-        Candidate candidate{KeySource(key), key.path + line, std::wstring(), JavaVersion(),
+        Candidate candidate{KeySource(root), key.path + line, std::wstring(), JavaVersion(),
                             NamesJre(line) ? RuntimeKind::Jre : RuntimeKind::Jdk};
         if (lineKey) ReadStringValue(lineKey.Get(), L"InstallationPath", candidate.folder);
         // The key names only the feature release; the runtime itself says which update it is.
@@ -165,8 +159,18 @@ void CollectProductLines(const ModernKey& key, const LauncherSettings& settings,
     }
 }
 
+void CollectFromKey(const ModernKey& key, RegistryRoot root, const LauncherSettings& settings, RegistryView view,
+                    std::vector<JavaRuntime>& runtimes) {
+    if (key.layout == KeyLayout::VersionJvmMsi) {
+        CollectVersionJvmMsi(key, root, settings, view, runtimes);
+    } else {
+        CollectProductLines(key, root, settings, view, runtimes);
+    }
+}
+
 void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::vector<JavaRuntime>& runtimes) {
-    Candidate candidate{Source::JavaHome, std::wstring(), EnvironmentValue(L"JAVA_HOME"), JavaVersion(), RuntimeKind::Jre};
+    Candidate candidate{Source::JavaHome, std::wstring(), EnvironmentValue(L"JAVA_HOME"), JavaVersion(),
+                        RuntimeKind::Jre};
     if (!candidate.folder.empty()) {
         const std::wstring folder = WithTrailingBackslash(candidate.folder);
         if (PathExists(folder + L"bin\\javac.exe")) candidate.kind = RuntimeKind::Jdk;
@@ -180,8 +184,11 @@ void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::v
 void TraceUnreadModernKeys(RegistryView view) {
     std::wstring present;
     for (const ModernKey& key : kModernKeys) {
-        if (OpenRegistryKey(RootKey(key.root), key.path, view)) {
-            present.append(L" ").append(RootName(key.root)).append(key.path);
+        for (RegistryRoot root : {RegistryRoot::Machine, RegistryRoot::User}) {
+            if (root == RegistryRoot::User && !IsWrittenForOneUser(key)) continue;
+            if (OpenRegistryKey(RootKey(root), key.path, view)) {
+                present.append(L" ").append(RootName(root)).append(key.path);
+            }
         }
     }
     if (!present.empty()) {
@@ -196,11 +203,15 @@ void CollectModernRuntimes(const LauncherSettings& settings, RegistryView view,
         if (Tracing()) Trace({"modern runtimes not searched: \"VM Provider\" leaves out JavaSoft runtimes"});
         return;
     }
+    // Each vendor's keys under HKLM, then those it writes for one user.
+    const ModernKey* vendorStart = kModernKeys;
     for (const ModernKey& key : kModernKeys) {
-        if (key.layout == KeyLayout::VersionJvmMsi) {
-            CollectVersionJvmMsi(key, settings, view, runtimes);
-        } else {
-            CollectProductLines(key, settings, view, runtimes);
+        CollectFromKey(key, RegistryRoot::Machine, settings, view, runtimes);
+        if (!key.lastOfVendor) continue;
+        for (; vendorStart <= &key; ++vendorStart) {
+            if (IsWrittenForOneUser(*vendorStart)) {
+                CollectFromKey(*vendorStart, RegistryRoot::User, settings, view, runtimes);
+            }
         }
     }
     CollectJavaHome(settings, view, runtimes);

@@ -47,7 +47,9 @@ void FileHash::Add(const std::wstring& path, std::uint64_t size, std::uint64_t w
 
 void FileHash::AppendTo(std::wstring& text) const {
     const std::uint32_t folded = static_cast<std::uint32_t>(state_ ^ (state_ >> 32));
-    for (int shift = 4 * (kHashDigits - 1); shift >= 0; shift -= 4) text += L"0123456789abcdef"[(folded >> shift) & 0xF];
+    for (int shift = 4 * (kHashDigits - 1); shift >= 0; shift -= 4) {
+        text += L"0123456789abcdef"[(folded >> shift) & 0xF];
+    }
 }
 
 std::wstring ArchiveFileName(const JavaVersion& version, const FileHash& vmLibrary, const FileHash& classPath) {
