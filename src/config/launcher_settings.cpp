@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include <windows.h>
+
 namespace {
 JvmType ParseJvmType(const std::wstring& value) {
     if (value == L"server") return JvmType::Server;
@@ -95,6 +97,11 @@ std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& settin
 
 bool ReadLauncherSettings(LayeredSettings& reader, const std::wstring& module, LauncherSettings& settings) {
     if (Tracing()) SettingsFileExists("settings file", reader.Path());
+    // Settings values may name files beside the executable as
+    // %TAVO_EXE_DIR%\..., whatever the current directory is; the VM and every
+    // process the application starts inherit the variable.
+    SetEnvironmentVariableW(L"TAVO_EXE_DIR", module.substr(0, module.rfind(L'\\')).c_str());
+
     settings.productCode = reader.FileString(kProductSection, L"Product Code");
     settings.productName = reader.FileString(kProductSection, L"Product Name");
 
@@ -135,9 +142,18 @@ bool ReadLauncherSettings(LayeredSettings& reader, const std::wstring& module, L
     settings.overrideWorkingDir = ReadYes(reader, kApplicationSection, L"Override WorkingDir");
     settings.systemPath = reader.GetString(kRuntimeSection, L"System Path");
     settings.libraryPath = reader.GetString(kRuntimeSection, L"Library Path");
-    // A relative pair lies beside the executable, wherever the start came from.
+    // A relative pair lies beside the executable, wherever the start came
+    // from. A name without a period (Tool64) takes the executable's own
+    // extension, unless a file of that very name exists: Tool.exe and its
+    // console twin Tool.com, which share one settings file, each start the
+    // pair of their own kind.
     const std::wstring pairProduct = reader.GetString(kApplicationSection, L"Pair Product");
-    if (!pairProduct.empty()) settings.pairProduct = ResolveAgainstFolder(FolderOf(module), pairProduct);
+    if (!pairProduct.empty()) {
+        settings.pairProduct = ResolveAgainstFolder(FolderOf(module), pairProduct);
+        if (pairProduct.find(L'.') == std::wstring::npos && !PathExists(settings.pairProduct)) {
+            settings.pairProduct.append(module, module.rfind(L'.'), std::wstring::npos);
+        }
+    }
     settings.pairReturnCode = ReadYes(reader, kApplicationSection, L"Pair Return Code");
     return true;
 }

@@ -11,9 +11,10 @@
 namespace {
 
 // "Library Path", extended, as java.library.path; the option expands it.
-void AddLibraryPathOption(VmSession& vm, const std::wstring& vmLibraryPath, const std::wstring& setting,
+bool AddLibraryPathOption(VmSession& vm, const std::wstring& vmLibraryPath, const std::wstring& setting,
                           const std::wstring& executable) {
-    vm.AddOption(L"-Djava.library.path=" + LibraryPathText(setting, ExecutableFolder(executable), vmLibraryPath));
+    return vm.AddPathOption(L"-Djava.library.path=" +
+                            LibraryPathText(setting, ExecutableFolder(executable), vmLibraryPath));
 }
 
 void RewriteProcessPath(const std::wstring& vmLibraryPath, const std::wstring& systemPath) {
@@ -29,9 +30,12 @@ void SetRuntimeEnvironment(const std::wstring& vmLibraryPath) {
     SetEnvironmentVariableW(L"TAVO_JVM_HOME", StripPathLevels(vmLibraryPath, 3).c_str());
 }
 
-void PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const LauncherSettings& settings,
+bool PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const LauncherSettings& settings,
                         const std::wstring& executable) {
     SetRuntimeEnvironment(vmLibraryPath);
-    if (!settings.libraryPath.empty()) AddLibraryPathOption(vm, vmLibraryPath, settings.libraryPath, executable);
+    if (!settings.libraryPath.empty() && !AddLibraryPathOption(vm, vmLibraryPath, settings.libraryPath, executable)) {
+        return false;
+    }
     RewriteProcessPath(vmLibraryPath, settings.systemPath);
+    return true;
 }

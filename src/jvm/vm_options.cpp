@@ -20,15 +20,15 @@ void AddVmParameter(std::wstring token, std::vector<std::wstring>& list, std::ui
     list.push_back(std::move(token));
 }
 
-void AssembleVmOptions(LayeredSettings& reader, const std::wstring& executable, VmSession& vm,
-                       std::vector<std::wstring>& arguments, JavaOutputFiles& outputFiles, ClassArchive& archive,
-                       const ClassArchiveRequest& request) {
+OptionAssembly AssembleVmOptions(LayeredSettings& reader, const std::wstring& executable, VmSession& vm,
+                                 std::vector<std::wstring>& arguments, JavaOutputFiles& outputFiles,
+                                 ClassArchive& archive, const ClassArchiveRequest& request) {
     std::wstring classPath = AssembleClassPath(ReadClassPathSettings(reader), executable);
     if (classPath.empty()) {
         ReportMessage(kMsgNoClassPath);
-        return;
+        return OptionAssembly::Incomplete;
     }
-    vm.AddOption(L"-Djava.class.path=" + classPath);
+    if (!vm.AddPathOption(L"-Djava.class.path=" + classPath)) return OptionAssembly::Stopped;
     std::vector<std::wstring> parameters;
     for (std::wstring& parameter : SplitVmParameters(ReadVmParameters(reader))) {
         AddVmParameter(std::move(parameter), parameters, vm.javaThreadStackSize);
@@ -38,4 +38,5 @@ void AssembleVmOptions(LayeredSettings& reader, const std::wstring& executable, 
 
     outputFiles = ReadJavaOutputFiles(reader);
     for (std::wstring& token : ReadCommandTokens(reader)) arguments.push_back(std::move(token));
+    return OptionAssembly::Complete;
 }

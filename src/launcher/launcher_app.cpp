@@ -143,14 +143,20 @@ int LauncherApp::HostVm() {
                    "or ship the twin alone"});
         }
     }
-    PrepareNativePaths(vm_, vmLibraryPath_, settings_, executable_);
+    if (!PrepareNativePaths(vm_, vmLibraryPath_, settings_, executable_)) return kExitStartFailed;
     const bool splashWanted = FindArgument(arguments_, L"-nosplash") < 0 && FindArgument(arguments_, L"/nosplash") < 0;
     if (!splashWanted && Tracing()) Trace({"splash: skipped by -nosplash or /nosplash"});
     if (splashWanted) splash_.StartSplashScreen(*settingsReader_, vmLibraryPath_);
     if (!vm_.LoadVmLibrary(vmLibraryPath_)) return kExitStartFailed;
+    // Without a class path (the failure was shown) the VM is created with
+    // what was assembled, and then fails to find the main class.
     const ClassArchiveRequest archive{settings_.classDataSharing, vmLibraryPath_, settings_.productName,
                                       settings_.productCode, executable_};
-    AssembleVmOptions(*settingsReader_, executable_, vm_, arguments_, outputFiles_, classArchive_, archive);
+    if (AssembleVmOptions(*settingsReader_, executable_, vm_, arguments_, outputFiles_, classArchive_, archive) ==
+        OptionAssembly::Stopped) {
+        splash_.CloseRuntimeSplash();
+        return kExitStartFailed;
+    }
     const MainRun run{settings_.mainClassAsWritten, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
     if (RunJavaThread(vm_, run, *this)) return kConsoleTwin && mainThrew_ ? kExitMainThrew : kExitMainReturned;
     splash_.CloseRuntimeSplash();

@@ -50,6 +50,8 @@ enum MessageId : unsigned {};
 // Only in the console twin's string table.
 #define kMsgDownloadAddress TAVO_MESSAGE(234)
 #define kMsgJrePathHint TAVO_MESSAGE(235)
+// A path that cannot reach the VM in the ANSI code page.
+#define kMsgPathNotPassable TAVO_MESSAGE(240)
 
 // Dialogs and the icon.
 

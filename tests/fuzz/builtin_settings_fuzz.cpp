@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::wstring unset = L" unset ";
         std::wstring before = unset;
         settings.GetString(section, L"Main Class", before);
-        settings.WriteString(section, L"Main Class", L"x");
+        FUZZ_CHECK(settings.WriteString(section, L"Main Class", L"x"));
         std::wstring after = unset;
         settings.GetString(section, L"Main Class", after);
         FUZZ_CHECK(after == (before == unset ? L"x" : before));

@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(a.Compare(a) == 0 && a.Equals(a));
     FUZZ_CHECK((a.Compare(b) == 0) == a.Equals(b));
     FUZZ_CHECK(a.MatchesPattern(a));
-    b.MatchesPattern(a);
-    a.IsUnset();
+    // Run for their faults alone: any answer is right for these.
+    static_cast<void>(b.MatchesPattern(a));
+    static_cast<void>(a.IsUnset());
     FUZZ_CHECK(!a.ToText().empty() && !b.ToText().empty());
     return 0;
 }

@@ -67,7 +67,7 @@ protected:
         LauncherSettings settings;
         settings.libraryPath = libraryPath;
         settings.systemPath = systemPath;
-        PrepareNativePaths(vm_, kVmLibrary, settings, OwnSettingsFile::ProgramPath());
+        EXPECT_TRUE(PrepareNativePaths(vm_, kVmLibrary, settings, OwnSettingsFile::ProgramPath()));
         newPath_ = EnvironmentValue(L"Path");
         SetEnvironmentVariableW(L"Path", kOldPath);
     }
