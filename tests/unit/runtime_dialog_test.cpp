@@ -198,6 +198,44 @@ TEST_F(RuntimeDialogTest, RefusedPickKeepsOkDisabledAndShowsItsReason) {
     EXPECT_EQ(dialog.chosenFolder, good.Path());
 }
 
+// Each new reason, shorter, longer or none, leaves on screen just what the
+// dialog draws afresh across the reason's band (the group box does not paint
+// over its own old bottom edge or an old text's ends beside the new one).
+TEST_F(RuntimeDialogTest, AChangedReasonLeavesNoStrayMarks) {
+    const std::wstring ownImage = sizeof(void*) == 4 ? e2e::X86Image() : e2e::X64Image();
+    const std::wstring otherImage = sizeof(void*) == 4 ? e2e::X64Image() : e2e::X86Image();
+    e2e::TempFolder old, foreign, good;
+    e2e::LayOutRuntime(old.Path(), {L"bin\\client\\jvm.dll"}, ownImage);
+    e2e::WriteTextFile(old / L"release", L"JAVA_VERSION=\"1.7.0_80\"\n");
+    e2e::LayOutRuntime(foreign.Path(), {L"bin\\client\\jvm.dll"}, otherImage);
+    e2e::LayOutRuntime(good.Path(), {L"bin\\client\\jvm.dll"}, ownImage);
+    LauncherSettings settings;
+    settings.minimumVersion.Parse(L"1.8", 0);
+    const PickedRuntimeCheck check(settings);
+    RuntimeNotFoundDialog dialog(kMessage, JvmType::Default, &check);
+    ShowAndDrive(dialog, [&](HWND window) {
+        // Two lines, one shorter line, two again, none, and one again.
+        for (const e2e::TempFolder* folder : {&old, &foreign, &old, &good, &foreign}) {
+            Pick(window, folder->Path());
+            // What is pending is painted, nothing more.
+            RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            const RECT band = {0, ControlRect(window, IDC_RUNTIME_FOLDER).bottom,
+                               e2e::ScreenCapture(window).Width(), ControlRect(window, IDOK).top};
+            const e2e::ScreenCapture shown(window);
+            e2e::PaintNow(window);
+            const e2e::ScreenCapture drawn(window);
+            int stray = 0;
+            for (LONG y = band.top; y < band.bottom; ++y) {
+                for (LONG x = band.left; x < band.right; ++x) stray += shown.At(x, y) != drawn.At(x, y);
+            }
+            EXPECT_EQ(stray, 0) << "after the pick of " << folder->Path() << ": \""
+                                << e2e::ControlText(window, IDC_PICK_REFUSAL) << "\"";
+        }
+        e2e::ClickButton(window, IDCANCEL);
+        EXPECT_TRUE(e2e::WaitUntil([&] { return !IsWindow(window); }));
+    });
+}
+
 TEST_F(RuntimeDialogTest, DownloadUrlReplacesTheLinkItShowsAndOpens) {
     e2e::UrlHandlerRecorder handler;
     RuntimeNotFoundDialog dialog(kMessage, JvmType::Default);
