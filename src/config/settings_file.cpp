@@ -9,15 +9,18 @@
 #include <windows.h>
 
 namespace {
-// Calls a private-profile reader with a growing buffer while the result says
-// the buffer was filled: result == size - shortfall.
+// Calls a private-profile reader with a growing buffer while the result
+// could have been cut: a cut single value gives size - 1, a cut list
+// size - 2, and a quoted value that fills the buffer exactly may give
+// size - 2 as well (Wine then drops its closing quote and one more
+// character).
 template <typename Read>
-std::wstring ReadGrowing(Read read, DWORD shortfall) {
+std::wstring ReadGrowing(Read read) {
     std::wstring buffer(256, L'\0');
     for (;;) {
         const DWORD size = static_cast<DWORD>(buffer.size());
         const DWORD length = read(&buffer[0], size);
-        if (length != size - shortfall) {
+        if (length + 2 < size) {
             buffer.resize(length);
             return buffer;
         }
@@ -68,8 +71,7 @@ void SettingsFile::Read(const std::wstring& section, const std::wstring& key, st
     out = ReadGrowing(
         [&](wchar_t* buffer, DWORD size) {
             return GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buffer, size, profilePath_.c_str());
-        },
-        1);
+        });
 }
 
 const std::wstring& SettingsFile::SectionLines(const std::wstring& section) {
@@ -82,8 +84,7 @@ const std::wstring& SettingsFile::SectionLines(const std::wstring& section) {
         lines = ReadGrowing(
             [&](wchar_t* buffer, DWORD size) {
                 return GetPrivateProfileSectionW(section.c_str(), buffer, size, profilePath_.c_str());
-            },
-            2);
+            });
     }
     sections_.push_back({section, std::move(lines)});
     return sections_.back().lines;
@@ -93,8 +94,7 @@ void SettingsFile::ReadSectionNames() {
     sectionNames_ = ReadGrowing(
         [&](wchar_t* buffer, DWORD size) {
             return GetPrivateProfileSectionNamesW(buffer, size, profilePath_.c_str());
-        },
-        2);
+        });
     sectionNamesRead_ = true;
 }
 
