@@ -6,14 +6,27 @@
 #include "config/application_settings.h"
 #include "config/settings_paths.h"
 #include "text/setting_values.h"
+#include "text/trace_text.h"
 
 #include <windows.h>
 
-void ResolveClassPathEntry(const std::wstring& entry, const std::wstring& launcherFolder,
-                           std::wstring& classPath) {
+void ResolveClassPathEntry(const std::wstring& written, const std::wstring& entry,
+                           const std::wstring& launcherFolder, ClassPath& classPath) {
+    // Where the expansion may have put a secret in, the trace shows the
+    // entry as written and "***" for what it became.
+    const bool hidden = Tracing() && written != entry && NameSuggestsSecret(written);
+    const auto add = [&](const std::wstring& folder, const wchar_t* name) {
+        classPath.text.append(folder).append(name) += L';';
+        if (!Tracing()) return;
+        if (hidden) {
+            classPath.traceText += L"***;";
+        } else {
+            classPath.traceText.append(folder).append(name) += L';';
+        }
+    };
     const ClassPathLookup lookup = PlanClassPathEntry(entry, launcherFolder);
     if (lookup.literal) {
-        classPath.append(entry) += L';';
+        add(entry, L"");
         return;
     }
     WIN32_FIND_DATAW match;
@@ -21,30 +34,34 @@ void ResolveClassPathEntry(const std::wstring& entry, const std::wstring& launch
     if (!search) {
         if (Tracing()) {
             const bool wildcard = lookup.pattern.find_first_of(L"*?") != std::wstring::npos;
-            Trace({"class path entry \"", entry, "\" dropped: ", wildcard ? "no file matches \"" : "absent, \"",
-                   lookup.pattern, "\""});
+            Trace({"class path entry \"", hidden ? written : entry, "\" dropped: ",
+                   wildcard ? "no file matches \"" : "absent, \"", hidden ? L"***" : lookup.pattern.c_str(), "\""});
         }
         return;
     }
     do {
-        classPath.append(lookup.folder).append(match.cFileName) += L';';
+        add(lookup.folder, match.cFileName);
     } while (FindNextFileW(search.Get(), &match));
 }
 
-std::wstring ResolveClassPath(const std::wstring& value, const std::wstring& launcherFolder) {
-    std::wstring classPath;
-    for (std::wstring entry : SplitList(value, L';')) {
+ClassPath ResolveClassPath(const std::wstring& value, const std::wstring& launcherFolder) {
+    ClassPath classPath;
+    for (const std::wstring& written : SplitList(value, L';')) {
+        std::wstring entry = written;
         ExpandEnvironmentText(entry);
         // An empty entry would search the launcher's folder itself and add
         // its name to the folder a second time; it names nothing.
-        if (!entry.empty()) ResolveClassPathEntry(entry, launcherFolder, classPath);
+        if (!entry.empty()) ResolveClassPathEntry(written, entry, launcherFolder, classPath);
     }
     return classPath;
 }
 
-std::wstring AssembleClassPath(const ClassPathSettings& settings) {
-    std::wstring classPath = ResolveClassPath(settings.classPath, ExecutableFolderNoSlash());
+ClassPath AssembleClassPath(const ClassPathSettings& settings) {
+    ClassPath classPath = ResolveClassPath(settings.classPath, ExecutableFolderNoSlash());
     std::wstring launcherPath;
-    if (settings.embeddedJar && ModulePath(launcherPath)) classPath = launcherPath + L";" + classPath;
+    if (settings.embeddedJar && ModulePath(launcherPath)) {
+        classPath.text = launcherPath + L";" + classPath.text;
+        if (Tracing()) classPath.traceText = launcherPath + L";" + classPath.traceText;
+    }
     return classPath;
 }

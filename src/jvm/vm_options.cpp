@@ -24,12 +24,12 @@ bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std
     if (!settings) return false;
     LayeredSettings& reader = *settings;
 
-    std::wstring classPath = AssembleClassPath(ReadClassPathSettings(reader));
-    if (classPath.empty()) {
+    const ClassPath classPath = AssembleClassPath(ReadClassPathSettings(reader));
+    if (classPath.text.empty()) {
         ReportMessage(kMsgNoClassPath);
         return false;
     }
-    vm.AddOption(L"-Djava.class.path=" + classPath);
+    vm.AddOption(L"-Djava.class.path=" + classPath.text, L"-Djava.class.path=" + classPath.traceText);
     std::vector<std::wstring> parameters;
     for (std::wstring& parameter : SplitVmParameters(ReadVmParameters(reader))) {
         AddVmParameter(std::move(parameter), parameters, vm.javaThreadStackSize);

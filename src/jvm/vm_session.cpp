@@ -43,12 +43,15 @@ bool VmSession::LoadVmLibrary(const std::wstring& path) {
     return true;
 }
 
-void VmSession::AddOption(const std::wstring& written) {
+void VmSession::AddOption(const std::wstring& written, const std::wstring& shownAs) {
     std::wstring expanded = written;
     ExpandEnvironmentText(expanded);
     std::string option = ToThreadAnsi(expanded);
     // The trace shows what the VM gets, masked by what the settings wrote.
-    if (Tracing()) optionTraceTexts_.push_back(MaskedExpandedOption(written, FromThreadAnsi(option.c_str())));
+    if (Tracing()) {
+        optionTraceTexts_.push_back(shownAs.empty() ? MaskedExpandedOption(written, FromThreadAnsi(option.c_str()))
+                                                    : MaskedOption(shownAs));
+    }
     options.push_back(std::move(option));
 }
 

@@ -32,8 +32,9 @@ public:
 
     // Appends one option, its environment references expanded, in the
     // thread's ANSI code page; while tracing, also the text the trace shows
-    // for it.
-    void AddOption(const std::wstring& written);
+    // for it: the option with its secrets masked, or shownAs when the caller
+    // masked it itself (masked further as any option).
+    void AddOption(const std::wstring& written, const std::wstring& shownAs = std::wstring());
 
     // Options for the VM, in the thread's ANSI code page.
     std::vector<std::string> options;

@@ -122,15 +122,26 @@ TEST(StartTraceTest, SuccessfulStartGivesEveryDecision) {
 }
 
 // A secret that reaches an option through an environment reference is
-// hidden after the expansion as well as before it.
+// hidden after the expansion as well as before it. So is one in a class path
+// entry: shown as written in the lines of dropped entries, and as "***" for
+// each of its files in the option, while the VM gets the files themselves.
 TEST(StartTraceTest, SecretsFromTheEnvironmentStayHidden) {
     VmScenario vm;
-    vm.Configure(L"Virtual Machine Parameters=-Ddb.pw=%TAVO_DB_PASSWORD% -Dconn=%TAVO_DB_PASSWORD%@db "
-                 L"-Dplain=%TAVO_PLAIN%\r\n");
+    std::wstring ini = vm.IniText(L"Virtual Machine Parameters=-Ddb.pw=%TAVO_DB_PASSWORD% "
+                                  L"-Dconn=%TAVO_DB_PASSWORD%@db -Dplain=%TAVO_PLAIN%\r\n");
+    const std::wstring plainClassPath = L"Class Path=\\app.jar";
+    ini.replace(ini.find(plainClassPath), plainClassPath.size(),
+                L"Class Path=\\app.jar;%TAVO_LIB_TOKEN%\\*.jar;%TAVO_LIB_TOKEN%\\none\\*.jar;"
+                L"\\%TAVO_DB_PASSWORD%.jar;\\%TAVO_PLAIN%\\*.jar");
+    vm.launcher.WriteIni(ini);
+    const std::wstring secretFolder = vm.launcher.Folder() / L"s3cr3t-folder";
+    e2e::WriteTextFile(secretFolder + L"\\one.jar", L"");
+    e2e::WriteTextFile(secretFolder + L"\\two.jar", L"");
     const std::wstring trace = vm.launcher.Folder() / L"trace.log";
     e2e::RunOptions run = Tracing(trace);
     run.environment.push_back({L"TAVO_DB_PASSWORD", L"hunter2"});
     run.environment.push_back({L"TAVO_PLAIN", L"visible"});
+    run.environment.push_back({L"TAVO_LIB_TOKEN", secretFolder});
     const e2e::RunResult result = vm.Run(run);
     ASSERT_EQ(result.exitCode, 0u);
 
@@ -140,12 +151,25 @@ TEST(StartTraceTest, SecretsFromTheEnvironmentStayHidden) {
     EXPECT_TRUE(HasLine(lines, {"VM option \"-Dconn=***\""})) << all;
     EXPECT_TRUE(HasLine(lines, {"VM option \"-Dplain=visible\""})) << all;
     EXPECT_TRUE(HasLine(lines, {"Virtual Machine Parameters = \"-Ddb.pw***\""})) << all;
+    EXPECT_TRUE(HasLine(lines, {"class path entry \"%TAVO_LIB_TOKEN%\\none\\*.jar\" dropped: no file matches \"***\""}))
+        << all;
+    EXPECT_TRUE(HasLine(lines, {"class path entry \"\\%TAVO_DB_PASSWORD%.jar\" dropped: absent, \"***\""})) << all;
+    // An entry that names no secret is shown expanded.
+    EXPECT_TRUE(HasLine(lines, {"class path entry \"\\visible\\*.jar\" dropped: no file matches \"",
+                                Narrow(vm.launcher.Folder() / L"visible\\*.jar")}))
+        << all;
+    EXPECT_TRUE(HasLine(lines, {"VM option \"-Djava.class.path=" + Narrow(vm.launcher.Folder() / L"app.jar") +
+                                ";***;***;\""}))
+        << all;
     EXPECT_EQ(all.find("hunter2"), std::string::npos) << all;
+    EXPECT_EQ(all.find("s3cr3t"), std::string::npos) << all;
     // The VM itself got the expanded values.
     std::vector<std::wstring> options;
     for (const testvm::Record& option : vm.Log().All(L"OPTION")) options.push_back(option.Get(L"string"));
     EXPECT_NE(std::find(options.begin(), options.end(), L"-Dconn=hunter2@db"), options.end());
     EXPECT_NE(std::find(options.begin(), options.end(), L"-Ddb.pw=hunter2"), options.end());
+    ASSERT_FALSE(options.empty());
+    EXPECT_NE(options[0].find(secretFolder + L"\\one.jar;"), std::wstring::npos) << Narrow(options[0]);
 }
 
 TEST(StartTraceTest, SingleInstanceRoleAndSplash) {
