@@ -14,7 +14,7 @@ public:
     // Version" / "Maximum Version" (a runtime without a readable version is
     // taken), or a VM library that neither this executable nor its pair can
     // start.
-    PickRefusal Refusal(const std::wstring& home, const std::wstring& vmLibraryPath) const override;
+    std::wstring Refusal(const std::wstring& home, const std::wstring& vmLibraryPath) const override;
 
 private:
     const LauncherSettings& settings_;

@@ -2,7 +2,6 @@
 
 #include "base/start_trace.h"
 #include "resources/resource_ids.h"
-#include "runtime/candidate_trace.h"
 #include "runtime/vm_library.h"
 #include "text/path_rules.h"
 #include "ui/dialog_layout.h"
@@ -79,22 +78,18 @@ void RuntimeNotFoundDialog::BrowseForRuntime(HWND dialog) {
     chosenFolder = folder.empty() ? folder : WithTrailingBackslash(folder);
     vmLibraryPath = chosenFolder.empty() ? std::wstring() : FindVmLibrary(chosenFolder, vmType).path;
     // A folder without a VM library is no runtime and needs no reason.
-    const PickRefusal refusal =
-        vmLibraryPath.empty() || !check_ ? PickRefusal() : check_->Refusal(chosenFolder, vmLibraryPath);
-    ReplaceTextToFit(dialog, IDC_PICK_REFUSAL, refusal.message);
-    usable_ = !vmLibraryPath.empty() && refusal.message.empty();
+    const std::wstring refusal =
+        vmLibraryPath.empty() || !check_ ? std::wstring() : check_->Refusal(chosenFolder, vmLibraryPath);
+    SetDlgItemTextW(dialog, IDC_PICK_REFUSAL, refusal.c_str());
+    GrowToFitText(dialog, IDC_PICK_REFUSAL);
+    // Drawn again whole: the group box around the reason does not paint
+    // over what was drawn inside it, so its old bottom edge would stay
+    // beside a taller reason, and marks of a longer one beside a shorter.
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    usable_ = !vmLibraryPath.empty() && refusal.empty();
     EnableWindow(GetDlgItem(dialog, IDOK), usable_);
-    if (Tracing()) TracePick(chosenFolder, vmLibraryPath, refusal.traceReason);
-}
-
-void RuntimeNotFoundDialog::TracePick(const std::wstring& folder, const std::wstring& vmLibrary,
-                                      const std::wstring& refusal) {
-    if (folder.empty()) {
-        Trace({"runtime dialog pick: ", outcome::kNoFolder});
-    } else if (vmLibrary.empty()) {
-        Trace({"runtime dialog pick \"", folder, "\": ", outcome::kNoVmLibrary});
-    } else {
-        const TracePiece outcome = refusal.empty() ? TracePiece("accepted") : TracePiece(refusal);
-        Trace({"runtime dialog pick \"", folder, "\": VM library \"", vmLibrary, "\": ", outcome});
+    if (Tracing()) {
+        Trace({"dialog pick \"", chosenFolder, usable_ ? "\": accepted" : "\": refused: ",
+               vmLibraryPath.empty() ? TracePiece("no VM library") : TracePiece(refusal)});
     }
 }

@@ -10,18 +10,12 @@
 #include <optional>
 #include <string>
 
-// Why a runtime the user picked cannot be used: the line for the dialog and
-// the reason for the start trace; both empty when it can be.
-struct PickRefusal {
-    std::wstring message;
-    std::wstring traceReason;
-};
-
-// Says why a runtime the user picked cannot be used. home ends in a
-// backslash and holds the VM library vmLibraryPath.
+// Says why a runtime the user picked cannot be used, in one line for the
+// dialog; empty when it can be. home ends in a backslash and holds the VM
+// library vmLibraryPath.
 class RuntimePickCheck {
 public:
-    virtual PickRefusal Refusal(const std::wstring& home, const std::wstring& vmLibraryPath) const = 0;
+    virtual std::wstring Refusal(const std::wstring& home, const std::wstring& vmLibraryPath) const = 0;
 
 protected:
     ~RuntimePickCheck() = default;
@@ -35,7 +29,8 @@ public:
     // Runs dialog 201 of the executable, owned by parent (may be null):
     // IDOK, IDCANCEL, or -1 when the dialog cannot be created. It ends with
     // IDOK only when the folder picked last holds a VM library that the
-    // check does not refuse. Each pick is traced, refused or accepted.
+    // check does not refuse. Each pick is traced: refused, with the
+    // dialog's reason, or accepted.
     INT_PTR ShowModal(HWND parent);
 
     // Shown above the download link.
@@ -56,7 +51,6 @@ private:
     void Initialize(HWND dialog);
     void Command(HWND dialog, int id);
     void BrowseForRuntime(HWND dialog);
-    static void TracePick(const std::wstring& folder, const std::wstring& vmLibrary, const std::wstring& refusal);
 
     const RuntimePickCheck* check_;
     // The last pick holds a VM library that the check did not refuse.

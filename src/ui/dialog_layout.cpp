@@ -80,21 +80,6 @@ void GrowToFitText(HWND dialog, int id) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ReplaceTextToFit(HWND dialog, int id, const std::wstring& text) {
-    const HWND control = GetDlgItem(dialog, id);
-    if (!control) return;
-    const RECT before = RectInDialog(dialog, control);
-    SetWindowTextW(control, text.c_str());
-    GrowToFitText(dialog, id);
-    const RECT after = RectInDialog(dialog, control);
-    // Down to the dialog's end: the enclosing edge that moved down lay below
-    // the text, and whatever the growth moved is below it too.
-    RECT band = {};
-    GetClientRect(dialog, &band);
-    band.top = before.top < after.top ? before.top : after.top;
-    RedrawWindow(dialog, &band, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
 void WidenToFitText(HWND dialog, int id, LONG rightLimit) {
     const HWND control = GetDlgItem(dialog, id);
     if (!control) return;

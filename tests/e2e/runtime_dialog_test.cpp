@@ -353,19 +353,17 @@ TEST_F(PickedRuntimeTest, RefusesAPickOutsideTheVersionBoundsOrThatNoExecutableC
 
     // Support sees each pick in the trace, in turn, with its reason.
     const std::string lines = e2e::ReadBinaryFile(trace);
-    const std::string pick = "runtime dialog pick \"";
+    const std::string pick = "dialog pick \"";
     const std::string expected[] = {
-        pick + ToUtf8(old) + "\": VM library \"" + ToUtf8(old) +
-            "bin\\client\\jvm.dll\": version 1.7.0.80: refused: outside \"Minimum Version\" / \"Maximum Version\"",
-        pick + ToUtf8(Home(true)) + "\": VM library \"" + ToUtf8(VmOf(true)) +
-            "\": refused: neither this executable nor its pair can load it",
-        pick + ToUtf8(launcher.Folder().Path()) + "\": refused: no VM library for \"JVM Type\"",
-        pick + ToUtf8(Home(false)) + "\": VM library \"" + ToUtf8(VmOf(false)) + "\": accepted\r\n",
+        pick + ToUtf8(old) + "\": refused: Version 1.7.0.80 dieser JRE passt nicht: Version zwischen 1.8 und 17.\r\n",
+        pick + ToUtf8(Home(true)) + "\": refused: " + ToUtf8(kOtherProcessor) + "\r\n",
+        pick + ToUtf8(launcher.Folder().Path()) + "\": refused: no VM library\r\n",
+        pick + ToUtf8(Home(false)) + "\": accepted\r\n",
     };
     size_t at = 0;
     for (const std::string& line : expected) {
         const size_t found = lines.find(line, at);
-        EXPECT_NE(found, std::string::npos) << line << "\nnot in turn in\n" << lines;
+        EXPECT_NE(found, std::string::npos) << line << "not in turn in\n" << lines;
         if (found != std::string::npos) at = found + line.size();
     }
 }
