@@ -2,8 +2,6 @@
 
 #include "text/setting_values.h"
 
-#include <algorithm>
-
 namespace {
 // 1 when the name equals the key, 0 when it differs, -1 when a name of the
 // key's length holds a character outside ASCII.
@@ -21,14 +19,14 @@ int CompareName(const wchar_t* name, size_t length, const std::wstring& key) {
 }  // namespace
 
 SectionLookup FindSectionValue(const std::wstring& lines, const std::wstring& key, std::wstring& value) {
-    const wchar_t* const text = lines.data();
     size_t start = 0;
     while (start < lines.size()) {
         size_t end = lines.find(L'\0', start);
         if (end == std::wstring::npos) end = lines.size();
         // Within this line only: the rest of the section is not searched again.
-        const size_t equals = static_cast<size_t>(std::find(text + start, text + end, L'=') - text);
-        const int match = CompareName(text + start, equals - start, key);
+        size_t equals = start;
+        while (equals < end && lines[equals] != L'=') ++equals;
+        const int match = CompareName(lines.data() + start, equals - start, key);
         if (match < 0) return SectionLookup::Undecided;
         if (match > 0) {
             value = equals < end ? lines.substr(equals + 1, end - equals - 1) : std::wstring();
