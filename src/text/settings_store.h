@@ -1,5 +1,6 @@
-// The interface every settings source implements, and the two sources that
-// need no Windows call: none here; see settings_file.h and builtin_settings.h.
+// The interface of a settings source that the readers above the settings
+// file work with: the settings file implements it (settings_file.h); the
+// built-in document (builtin_settings.h) offers the same calls directly.
 #pragma once
 
 #include <string>
