@@ -11,22 +11,10 @@
 #include <windows.h>
 
 void ResolveClassPathEntry(const std::wstring& written, const std::wstring& entry,
-                           const std::wstring& launcherFolder, ClassPath& classPath) {
-    // Where the expansion may have put a secret in, the trace shows the
-    // entry as written and "***" for what it became.
-    const bool hidden = Tracing() && written != entry && NameSuggestsSecret(written);
-    const auto add = [&](const std::wstring& folder, const wchar_t* name) {
-        classPath.text.append(folder).append(name) += L';';
-        if (!Tracing()) return;
-        if (hidden) {
-            classPath.traceText += L"***;";
-        } else {
-            classPath.traceText.append(folder).append(name) += L';';
-        }
-    };
+                           const std::wstring& launcherFolder, std::wstring& classPath) {
     const ClassPathLookup lookup = PlanClassPathEntry(entry, launcherFolder);
     if (lookup.literal) {
-        add(entry, L"");
+        classPath.append(entry) += L';';
         return;
     }
     WIN32_FIND_DATAW match;
@@ -34,18 +22,19 @@ void ResolveClassPathEntry(const std::wstring& written, const std::wstring& entr
     if (!search) {
         if (Tracing()) {
             const bool wildcard = lookup.pattern.find_first_of(L"*?") != std::wstring::npos;
+            const bool hidden = written != entry && NameSuggestsSecret(written);
             Trace({"class path entry \"", hidden ? written : entry, "\" dropped: ",
                    wildcard ? "no file matches \"" : "absent, \"", hidden ? L"***" : lookup.pattern.c_str(), "\""});
         }
         return;
     }
     do {
-        add(lookup.folder, match.cFileName);
+        classPath.append(lookup.folder).append(match.cFileName) += L';';
     } while (FindNextFileW(search.Get(), &match));
 }
 
-ClassPath ResolveClassPath(const std::wstring& value, const std::wstring& launcherFolder) {
-    ClassPath classPath;
+std::wstring ResolveClassPath(const std::wstring& value, const std::wstring& launcherFolder) {
+    std::wstring classPath;
     for (const std::wstring& written : SplitList(value, L';')) {
         std::wstring entry = written;
         ExpandEnvironmentText(entry);
@@ -56,12 +45,9 @@ ClassPath ResolveClassPath(const std::wstring& value, const std::wstring& launch
     return classPath;
 }
 
-ClassPath AssembleClassPath(const ClassPathSettings& settings) {
-    ClassPath classPath = ResolveClassPath(settings.classPath, ExecutableFolderNoSlash());
+std::wstring AssembleClassPath(const ClassPathSettings& settings) {
+    std::wstring classPath = ResolveClassPath(settings.classPath, ExecutableFolderNoSlash());
     std::wstring launcherPath;
-    if (settings.embeddedJar && ModulePath(launcherPath)) {
-        classPath.text = launcherPath + L";" + classPath.text;
-        if (Tracing()) classPath.traceText = launcherPath + L";" + classPath.traceText;
-    }
+    if (settings.embeddedJar && ModulePath(launcherPath)) classPath = launcherPath + L";" + classPath;
     return classPath;
 }

@@ -24,12 +24,15 @@ bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std
     if (!settings) return false;
     LayeredSettings& reader = *settings;
 
-    const ClassPath classPath = AssembleClassPath(ReadClassPathSettings(reader));
-    if (classPath.text.empty()) {
+    const ClassPathSettings classPathSettings = ReadClassPathSettings(reader);
+    std::wstring classPath = AssembleClassPath(classPathSettings);
+    if (classPath.empty()) {
         ReportMessage(kMsgNoClassPath);
         return false;
     }
-    vm.AddOption(L"-Djava.class.path=" + classPath.text, L"-Djava.class.path=" + classPath.traceText);
+    // The trace masks the class path by the value as written, as it masks
+    // the other options: a secret's expansion shows as "***".
+    vm.AddOption(L"-Djava.class.path=" + classPath, L"-Djava.class.path=" + classPathSettings.classPath);
     std::vector<std::wstring> parameters;
     for (std::wstring& parameter : SplitVmParameters(ReadVmParameters(reader))) {
         AddVmParameter(std::move(parameter), parameters, vm.javaThreadStackSize);

@@ -43,15 +43,12 @@ bool VmSession::LoadVmLibrary(const std::wstring& path) {
     return true;
 }
 
-void VmSession::AddOption(const std::wstring& written, const std::wstring& shownAs) {
+void VmSession::AddOption(const std::wstring& written, const std::wstring& asWritten) {
     std::wstring expanded = written;
     ExpandEnvironmentText(expanded);
     std::string option = ToThreadAnsi(expanded);
     // The trace shows what the VM gets, masked by what the settings wrote.
-    if (Tracing()) {
-        optionTraceTexts_.push_back(shownAs.empty() ? MaskedExpandedOption(written, FromThreadAnsi(option.c_str()))
-                                                    : MaskedOption(shownAs));
-    }
+    if (Tracing()) optionTraceTexts_.push_back(MaskedExpandedOption(asWritten, FromThreadAnsi(option.c_str())));
     options.push_back(std::move(option));
 }
 

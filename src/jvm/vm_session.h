@@ -32,9 +32,12 @@ public:
 
     // Appends one option, its environment references expanded, in the
     // thread's ANSI code page; while tracing, also the text the trace shows
-    // for it: the option with its secrets masked, or shownAs when the caller
-    // masked it itself (masked further as any option).
-    void AddOption(const std::wstring& written, const std::wstring& shownAs = std::wstring());
+    // for it.
+    void AddOption(const std::wstring& written) { AddOption(written, written); }
+    // The same for an option that the caller expanded in part itself:
+    // asWritten, the option as the settings wrote it, decides what the
+    // trace masks.
+    void AddOption(const std::wstring& written, const std::wstring& asWritten);
 
     // Options for the VM, in the thread's ANSI code page.
     std::vector<std::string> options;

@@ -88,12 +88,12 @@ TEST_F(ClassPathFolder, ResolvesEntriesAgainstTheDisk) {
     for (const auto& c : cases) {
         std::vector<std::wstring> expected = c.entries;
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(SortedEntries(ResolveClassPath(c.value, app_).text), expected) << Show(c.value);
+        EXPECT_EQ(SortedEntries(ResolveClassPath(c.value, app_)), expected) << Show(c.value);
     }
 }
 
 TEST_F(ClassPathFolder, ListsWildcardMatchesInSearchOrderWithFolderAndSeparator) {
-    std::wstring classPath = ResolveClassPath(L"\\lib\\*.jar", app_).text;
+    std::wstring classPath = ResolveClassPath(L"\\lib\\*.jar", app_);
     const std::wstring a = app_ + L"\\lib\\a.jar;", b = app_ + L"\\lib\\b.jar;";
     EXPECT_TRUE(classPath == a + b || classPath == b + a) << Show(classPath);
 }
@@ -105,7 +105,7 @@ std::wstring AssembledFromSettings(const TempFolder& temp, const std::wstring& c
     WriteTextFile(ini, L"[Class Path]\r\nClass Path=" + classPath + L"\r\n[Application]\r\nEmbedded Jar=" +
                            embeddedJar + L"\r\n");
     LayeredSettings reader(ini);
-    return AssembleClassPath(ReadClassPathSettings(reader)).text;
+    return AssembleClassPath(ReadClassPathSettings(reader));
 }
 
 TEST(AssembleClassPath, ResolvesAgainstTheLauncherAndPutsAnEmbeddedJarFirst) {
