@@ -1,6 +1,7 @@
 // The start trace of TAVO_LAUNCHER_TRACE: what a start writes there, that it
 // writes whole lines, hides secrets, and that without it (or when the file
 // cannot be written) the start is exactly the same.
+#include "base/win_handles.h"
 #include "registry_fixture.h"
 #include "runtime_layout.h"
 #include "splash_fixture.h"
@@ -124,7 +125,7 @@ TEST(StartTraceTest, SuccessfulStartGivesEveryDecision) {
 // A secret that reaches an option through an environment reference is
 // hidden after the expansion as well as before it. So is one in a class path
 // entry: shown as written in the lines of dropped entries, and as "***" for
-// each of its files in the option, while the VM gets the files themselves.
+// the option's value, while the VM gets the files themselves.
 TEST(StartTraceTest, SecretsFromTheEnvironmentStayHidden) {
     VmScenario vm;
     std::wstring ini = vm.IniText(L"Virtual Machine Parameters=-Ddb.pw=%TAVO_DB_PASSWORD% "
@@ -158,9 +159,7 @@ TEST(StartTraceTest, SecretsFromTheEnvironmentStayHidden) {
     EXPECT_TRUE(HasLine(lines, {"class path entry \"\\visible\\*.jar\" dropped: no file matches \"",
                                 Narrow(vm.launcher.Folder() / L"visible\\*.jar")}))
         << all;
-    EXPECT_TRUE(HasLine(lines, {"VM option \"-Djava.class.path=" + Narrow(vm.launcher.Folder() / L"app.jar") +
-                                ";***;***;\""}))
-        << all;
+    EXPECT_TRUE(HasLine(lines, {"VM option \"-Djava.class.path=***\""})) << all;
     EXPECT_EQ(all.find("hunter2"), std::string::npos) << all;
     EXPECT_EQ(all.find("s3cr3t"), std::string::npos) << all;
     // The VM itself got the expanded values.
@@ -440,6 +439,31 @@ TEST(StartTraceTest, WithoutTheVariableOrAWritableFileTheStartIsTheSame) {
     EXPECT_FALSE(e2e::FileExists(vm.launcher.Folder() / L"no such folder\\trace.log"));
     CloseHandle(lock);
     EXPECT_EQ(e2e::ReadBinaryFile(locked), "");
+}
+
+// A program that holds the lock the launchers take turns by, and never lets
+// go, costs a start a second of waiting, after which it traces no more; the
+// start itself goes on as without a trace.
+TEST(StartTraceTest, ALockHeldElsewhereStopsTheTraceNotTheStart) {
+    VmScenario vm;
+    vm.Configure();
+    const std::wstring trace = vm.launcher.Folder() / L"trace.log";
+    const UniqueFile holder(CreateFileW(trace.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, 0,
+                                                   nullptr));
+    ASSERT_TRUE(holder);
+    OVERLAPPED turn = {};
+    turn.OffsetHigh = 0x7FFFFFFF;
+    ASSERT_TRUE(LockFileEx(holder.Get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &turn));
+    RunOptions options = Tracing(trace);
+    options.timeout = std::chrono::milliseconds(20000);
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_FALSE(result.timedOut) << "the start waited for the lock";
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(vm.Log().First(L"ARGS").has_value()) << "main did not run";
+    // The first line found the lock held: nothing was written out of turn.
+    EXPECT_EQ(e2e::ReadBinaryFile(trace), "");
+    UnlockFileEx(holder.Get(), 0, 1, 0, &turn);
 }
 
 TEST(StartTraceTest, LaunchersTracingAtOnceWriteWholeLines) {
