@@ -20,21 +20,24 @@ void AddVmParameter(std::wstring token, std::vector<std::wstring>& list, std::ui
     list.push_back(std::move(token));
 }
 
-bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std::wstring>& arguments,
-                       JavaOutputFiles& outputFiles, ClassArchive& archive,
-                       const ClassArchiveRequest& request) {
-    if (!settings) return false;
+OptionAssembly AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std::wstring>& arguments,
+                                 JavaOutputFiles& outputFiles, ClassArchive& archive,
+                                 const ClassArchiveRequest& request) {
+    if (!settings) return OptionAssembly::Incomplete;
     LayeredSettings& reader = *settings;
 
     const ClassPathSettings classPathSettings = ReadClassPathSettings(reader);
     std::wstring classPath = AssembleClassPath(classPathSettings);
     if (classPath.empty()) {
         ReportMessage(kMsgNoClassPath);
-        return false;
+        return OptionAssembly::Incomplete;
     }
     // The trace masks the class path by the value as written, as it masks
     // the other options: a secret's expansion shows as "***".
-    vm.AddOption(L"-Djava.class.path=" + classPath, L"-Djava.class.path=" + classPathSettings.classPath);
+    if (!vm.AddPathOption(L"-Djava.class.path=" + classPath, L"-Djava.class.path=" + classPathSettings.classPath,
+                          true)) {
+        return OptionAssembly::Stopped;
+    }
     std::vector<std::wstring> parameters;
     for (std::wstring& parameter : SplitVmParameters(ReadVmParameters(reader))) {
         AddVmParameter(std::move(parameter), parameters, vm.javaThreadStackSize);
@@ -44,5 +47,5 @@ bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std
 
     outputFiles = ReadJavaOutputFiles(reader);
     for (std::wstring& token : ReadCommandTokens(reader)) arguments.push_back(std::move(token));
-    return true;
+    return OptionAssembly::Complete;
 }
