@@ -217,17 +217,32 @@ TEST_F(RuntimeDialogTest, AChangedReasonLeavesNoStrayMarks) {
         // Two lines, one shorter line, two again, none, and one again.
         for (const e2e::TempFolder* folder : {&old, &foreign, &old, &good, &foreign}) {
             Pick(window, folder->Path());
-            // What is pending is painted, nothing more.
-            RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
             const RECT band = {0, ControlRect(window, IDC_RUNTIME_FOLDER).bottom,
                                e2e::ScreenCapture(window).Width(), ControlRect(window, IDOK).top};
-            const e2e::ScreenCapture shown(window);
+            // Pixels of the band that differ between two looks at the screen.
+            const auto differing = [&](const e2e::ScreenCapture& one, const e2e::ScreenCapture& other) {
+                int count = 0;
+                for (LONG y = band.top; y < band.bottom; ++y) {
+                    for (LONG x = band.left; x < band.right; ++x) count += one.At(x, y) != other.At(x, y);
+                }
+                return count;
+            };
+            // The band as the screen shows it once the dialog's own painting
+            // has settled (two looks a moment apart agree), nothing painted
+            // on the dialog's behalf.
+            const auto settled = [&] {
+                e2e::ScreenCapture look(window);
+                for (int i = 0; i < 50; ++i) {
+                    Sleep(100);
+                    e2e::ScreenCapture next(window);
+                    if (differing(look, next) == 0) break;
+                    look = std::move(next);
+                }
+                return look;
+            };
+            const e2e::ScreenCapture shown = settled();
             e2e::PaintNow(window);
-            const e2e::ScreenCapture drawn(window);
-            int stray = 0;
-            for (LONG y = band.top; y < band.bottom; ++y) {
-                for (LONG x = band.left; x < band.right; ++x) stray += shown.At(x, y) != drawn.At(x, y);
-            }
+            const int stray = differing(shown, settled());
             EXPECT_EQ(stray, 0) << "after the pick of " << folder->Path() << ": \""
                                 << e2e::ControlText(window, IDC_PICK_REFUSAL) << "\"";
         }
