@@ -23,12 +23,18 @@ void AddVmParameter(std::wstring token, std::vector<std::wstring>& list, std::ui
 OptionAssembly AssembleVmOptions(LayeredSettings& reader, const std::wstring& executable, VmSession& vm,
                                  std::vector<std::wstring>& arguments, JavaOutputFiles& outputFiles,
                                  ClassArchive& archive, const ClassArchiveRequest& request) {
-    std::wstring classPath = AssembleClassPath(ReadClassPathSettings(reader), executable);
+    const ClassPathSettings classPathSettings = ReadClassPathSettings(reader);
+    std::wstring classPath = AssembleClassPath(classPathSettings, executable);
     if (classPath.empty()) {
         ReportMessage(kMsgNoClassPath);
         return OptionAssembly::Incomplete;
     }
-    if (!vm.AddPathOption(L"-Djava.class.path=" + classPath)) return OptionAssembly::Stopped;
+    // The trace masks the class path by the value as written, as it masks
+    // the other options: a secret's expansion shows as "***".
+    if (!vm.AddPathOption(L"-Djava.class.path=" + classPath, L"-Djava.class.path=" + classPathSettings.classPath,
+                          true)) {
+        return OptionAssembly::Stopped;
+    }
     std::vector<std::wstring> parameters;
     for (std::wstring& parameter : SplitVmParameters(ReadVmParameters(reader))) {
         AddVmParameter(std::move(parameter), parameters, vm.javaThreadStackSize);
