@@ -91,6 +91,19 @@ std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& settin
     }
     return reader.GetString(kRuntimeSection, L"JRE Path");
 }
+
+// The console twin and the GUI launcher of one name share their settings
+// file and so its one "Pair Product": each starts the pair of its own kind
+// when that file is there (Tool64.com for Tool.com, Tool64.exe for
+// Tool.exe), else the pair as written.
+std::wstring PairOfOwnKind(const std::wstring& pairProduct, const std::wstring& module) {
+    const std::wstring ownKind = PairOfOwnKindPath(pairProduct, module);
+    if (ownKind.empty() || !FileExists(ownKind)) return pairProduct;
+    if (Tracing()) Trace({"pair product: \"", ownKind, "\", the pair of this executable's kind, in place of \"",
+                          pairProduct, "\""});
+    return ownKind;
+}
+
 }  // namespace
 
 bool ReadLauncherSettings(LauncherSettings& settings) {
@@ -146,7 +159,7 @@ bool ReadLauncherSettings(LauncherSettings& settings, std::unique_ptr<LayeredSet
     settings.libraryPath = reader.GetString(kRuntimeSection, L"Library Path");
     // A relative pair lies beside the executable, wherever the start came from.
     const std::wstring pairProduct = reader.GetString(kApplicationSection, L"Pair Product");
-    if (!pairProduct.empty()) settings.pairProduct = ResolveAgainstFolder(FolderOf(module), pairProduct);
+    if (!pairProduct.empty()) settings.pairProduct = PairOfOwnKind(ResolveAgainstFolder(FolderOf(module), pairProduct), module);
     settings.pairReturnCode = ReadYes(reader, kApplicationSection, L"Pair Return Code");
     return true;
 }

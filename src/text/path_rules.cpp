@@ -1,5 +1,7 @@
 #include "text/path_rules.h"
 
+#include "text/setting_values.h"
+
 #include <string_view>
 
 std::wstring FolderOf(const std::wstring& path) {
@@ -10,6 +12,25 @@ std::wstring FolderOf(const std::wstring& path) {
 std::wstring FileNameOf(const std::wstring& path) {
     const size_t slash = path.rfind(L'\\');
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+namespace {
+// The extension of the path's file name, period included: ".exe" or ".com"
+// (as written), else empty.
+std::wstring ExecutableExtension(const std::wstring& path) {
+    const std::wstring name = FileNameOf(path);
+    const size_t period = name.rfind(L'.');
+    if (period == std::wstring::npos) return {};
+    const std::wstring extension = name.substr(period);
+    return EqualsIgnoringCase(extension, L".exe") || EqualsIgnoringCase(extension, L".com") ? extension : L"";
+}
+}  // namespace
+
+std::wstring PairOfOwnKindPath(const std::wstring& pairProduct, const std::wstring& executablePath) {
+    const std::wstring pairExtension = ExecutableExtension(pairProduct);
+    const std::wstring ownExtension = ExecutableExtension(executablePath);
+    if (pairExtension.empty() || ownExtension.empty() || EqualsIgnoringCase(pairExtension, ownExtension)) return {};
+    return pairProduct.substr(0, pairProduct.size() - pairExtension.size()) + ownExtension;
 }
 
 bool SiblingIniPath(const std::wstring& path, std::wstring& result) {
