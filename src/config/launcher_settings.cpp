@@ -141,6 +141,7 @@ bool ReadLauncherSettings(LauncherSettings& settings, std::unique_ptr<LayeredSet
     ApplyJvmSource(reader.GetString(kRuntimeSection, L"JVM Source"), settings);
     ApplyVmProvider(reader.GetString(kRuntimeSection, L"VM Provider"), settings);
     settings.searchModernRuntimes = ReadYes(reader, kRuntimeSection, L"Search Modern Runtimes");
+    settings.classDataSharing = ReadWord(reader, kRuntimeSection, L"Class Data Sharing", L"yes");
     const std::wstring downloadUrl = reader.GetString(kRuntimeSection, L"Download URL");
     if (IsWebAddress(downloadUrl)) settings.downloadUrl = downloadUrl;
 

@@ -23,6 +23,8 @@ struct LauncherSettings {
     bool searchJrockit = false, favourJrockit = false, searchIbm = false, favourIbm = false;
     // "Search Modern Runtimes": also the keys of today's vendors and JAVA_HOME.
     bool searchModernRuntimes = false;
+    // "Class Data Sharing" is exactly "yes": the per-user class archive.
+    bool classDataSharing = false;
     // "Download URL" when it is a web address; empty: the runtime dialog's own link.
     std::wstring downloadUrl;
     // "Main Class" as written, and with every '.' turned into '/'.

@@ -5,6 +5,19 @@
 #include "jni/main_class.h"
 #include "text/decimal_text.h"
 
+#include <atomic>
+
+namespace {
+// Taken by the one caller that runs it.
+std::atomic<VmEndAction*> vmEndAction{nullptr};
+}  // namespace
+
+void SetVmEndAction(VmEndAction* action) { vmEndAction.store(action); }
+
+void RunVmEndAction() {
+    if (VmEndAction* action = vmEndAction.exchange(nullptr)) action->VmEnded();
+}
+
 std::uint32_t DefaultJavaStackSize(GetDefaultJavaVmInitArgsFunction getDefaults) {
     JDK1_1InitArgs arguments = {};
     arguments.version = JNI_VERSION_1_1;
@@ -31,6 +44,7 @@ void JNICALL VmExitHook(jint code) {
         Trace({"exit code ", DecimalText(code),
                duringLookup ? " (System.exit during the main class lookup)" : " (System.exit)"});
     }
+    RunVmEndAction();
 }
 
 void JNICALL VmAbortHook() {}

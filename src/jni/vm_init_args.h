@@ -16,6 +16,20 @@ std::uint32_t DefaultJavaStackSize(GetDefaultJavaVmInitArgsFunction getDefaults)
 void JNICALL VmExitHook(jint code);
 void JNICALL VmAbortHook();
 
+// What the launcher does once the VM has ended normally, after it wrote what
+// it writes at its end: set before the VM is created, and run at most once,
+// by whichever comes first, the exit hook (System.exit) or RunVmEndAction
+// after DestroyJavaVM returned. Not run after an abort.
+class VmEndAction {
+public:
+    virtual void VmEnded() = 0;
+
+protected:
+    ~VmEndAction() = default;
+};
+void SetVmEndAction(VmEndAction* action);
+void RunVmEndAction();
+
 // JNI 1.2 initialisation arguments: the options in list order, then "abort"
 // and "exit" carrying the hooks; the VM rejects an option it does not know.
 // The option texts stay owned by the list, which must outlive this object.

@@ -2,6 +2,7 @@
 
 #include "config/application_settings.h"
 #include "config/layered_settings.h"
+#include "jvm/class_archive.h"
 #include "jvm/class_path.h"
 #include "jvm/machine_memory.h"
 #include "jvm/vm_session.h"
@@ -20,7 +21,8 @@ void AddVmParameter(std::wstring token, std::vector<std::wstring>& list, std::ui
 }
 
 bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std::wstring>& arguments,
-                       JavaOutputFiles& outputFiles) {
+                       JavaOutputFiles& outputFiles, ClassArchive& archive,
+                       const ClassArchiveRequest& request) {
     if (!settings) return false;
     LayeredSettings& reader = *settings;
 
@@ -35,6 +37,7 @@ bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std
         AddVmParameter(std::move(parameter), parameters, vm.javaThreadStackSize);
     }
     for (const std::wstring& parameter : parameters) vm.AddOption(parameter);
+    archive.AddOptions(vm, request, classPath, parameters);
 
     outputFiles = ReadJavaOutputFiles(reader);
     for (std::wstring& token : ReadCommandTokens(reader)) arguments.push_back(std::move(token));

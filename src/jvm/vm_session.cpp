@@ -58,7 +58,7 @@ std::wstring JniFailureReason(jint code) {
     return LoadMessageText(kMsgReasonUnknown - 1 - code);
 }
 
-bool VmSession::CreateJavaVm() {
+jint VmSession::Create() {
     VmInitArguments arguments(options);
     for (jint i = 0; Tracing() && i < arguments.Get()->nOptions; ++i) {
         const size_t index = static_cast<size_t>(i);
@@ -70,6 +70,19 @@ bool VmSession::CreateJavaVm() {
     }
     const jint result = createVm_(&vm_, reinterpret_cast<void**>(&env_), arguments.Get());
     if (Tracing()) Trace({"JNI_CreateJavaVM: ", DecimalText(result), result == JNI_OK ? " (ok)" : " (failed)"});
+    return result;
+}
+
+bool VmSession::CreateJavaVm() {
+    jint result = Create();
+    if (result != JNI_OK && optionalOptions > 0 && optionalOptions <= options.size()) {
+        if (Tracing()) Trace({"class data sharing: the VM refused its options; created again without them"});
+        options.resize(options.size() - optionalOptions);
+        if (optionTraceTexts_.size() > options.size()) optionTraceTexts_.resize(options.size());
+        optionalOptions = 0;
+        SetVmEndAction(nullptr);
+        result = Create();
+    }
     if (result == JNI_OK) return true;
     vm_ = nullptr;
     env_ = nullptr;
@@ -82,4 +95,6 @@ void VmSession::DestroyJavaVm() {
     vm_->DestroyJavaVM();
     vm_ = nullptr;
     env_ = nullptr;
+    // The VM has written what it writes at its end.
+    RunVmEndAction();
 }

@@ -19,10 +19,13 @@ public:
     bool LoadVmLibrary(const std::wstring& path);
 
     // Creates the VM with the options and the two hooks; on success Env()
-    // belongs to the calling thread. Shows the failure itself.
+    // belongs to the calling thread. A VM that refuses the optional options
+    // is created again without them (and without the VM's end action, which
+    // belongs to them). Shows the failure itself.
     bool CreateJavaVm();
 
-    // Destroys the VM when there is one; waits for its non-daemon threads.
+    // Destroys the VM when there is one; waits for its non-daemon threads,
+    // then runs the VM's end action.
     void DestroyJavaVm();
 
     JavaVM* Vm() const { return vm_; }
@@ -39,8 +42,12 @@ public:
     std::vector<std::string> options;
     // Bytes of stack for the Java thread; 0 until set.
     std::uint32_t javaThreadStackSize = 0;
+    // The last options, which the start can do without (the class archive's).
+    std::size_t optionalOptions = 0;
 
 private:
+    jint Create();
+
     CreateJavaVmFunction createVm_ = nullptr;
     GetDefaultJavaVmInitArgsFunction getDefaultInitArgs_ = nullptr;
     FindClassFromBootLoaderFunction findBootClass_ = nullptr;

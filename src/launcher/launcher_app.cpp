@@ -2,6 +2,7 @@
 
 #include "base/start_trace.h"
 #include "config/settings_paths.h"
+#include "jvm/class_archive.h"
 #include "jvm/native_paths.h"
 #include "jvm/vm_options.h"
 #include "launcher/jre_path_writeback.h"
@@ -142,7 +143,9 @@ int LauncherApp::Run() {
     if (!vm_.LoadVmLibrary(vmLibraryPath_)) return -1;
     // The result is not checked: a failure was shown, and the VM is created
     // with what was assembled, which then fails to find the main class.
-    AssembleVmOptions(MainSettings(), vm_, arguments_, outputFiles_);
+    const ClassArchiveRequest archive{settings_.classDataSharing, vmLibraryPath_, settings_.productName,
+                                      settings_.productCode};
+    AssembleVmOptions(MainSettings(), vm_, arguments_, outputFiles_, classArchive_, archive);
     const MainRun run{settings_.mainClassAsWritten, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
     // java.exe ends with 1 after an uncaught exception of main.
     if (RunJavaThread(vm_, run, *this)) return kConsoleTwin && mainThrew_ ? 1 : 0;

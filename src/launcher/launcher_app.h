@@ -6,6 +6,7 @@
 #include "config/launcher_settings.h"
 #include "config/layered_settings.h"
 #include "instance/single_instance.h"
+#include "jvm/class_archive.h"
 #include "jvm/java_thread.h"
 #include "jvm/vm_session.h"
 #include "splash/splash_screen.h"
@@ -52,6 +53,8 @@ private:
     bool mainThrew_ = false;
     SingleInstance instance_;
     SplashScreen splash_;
+    // Before the VM: the VM's end action moves an archive it made into place.
+    ClassArchive classArchive_;
     VmSession vm_;
     // Read with the VM options; the time-stamp pictures of the names are
     // filled in on the Java thread, right after the VM was created.

@@ -1,3 +1,4 @@
+#include "jvm/class_archive.h"
 #include "jvm/vm_options.h"
 
 #include "base/ansi_text.h"
@@ -176,7 +177,8 @@ TEST(AssembleVmOptions, AddsTheClassPathAndParametersAndReadsTheApplicationSetti
     vm.options = {"-Djava.library.path=before"};
     std::vector<std::wstring> arguments{L"command", L"line"};
     JavaOutputFiles files;
-    ASSERT_TRUE(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files));
+    ClassArchive archive;
+    ASSERT_TRUE(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files, archive, ClassArchiveRequest{}));
 
     EXPECT_EQ(vm.options, (std::vector<std::string>{
                                  "-Djava.library.path=before",
@@ -205,7 +207,8 @@ TEST(AssembleVmOptions, LeavesUnsetFileSettingsEmptyAndConvertsToAnsi) {
     VmSession vm;
     std::vector<std::wstring> arguments{L"only"};
     JavaOutputFiles files{L"stale", L"stale", true, true};
-    ASSERT_TRUE(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files));
+    ClassArchive archive;
+    ASSERT_TRUE(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files, archive, ClassArchiveRequest{}));
     EXPECT_EQ(vm.options, (std::vector<std::string>{"-Djava.class.path=C:\\x.jar;", "-Duser=J\xf6rg", "-Dcity=?"}));
     EXPECT_EQ(vm.javaThreadStackSize, 0u);
     EXPECT_TRUE(files.output.empty());

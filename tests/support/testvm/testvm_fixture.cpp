@@ -99,6 +99,9 @@ Script& Script::Reject(const std::wstring& option) { return Line(L"reject", opti
 Script& Script::RejectResult(int code) { return Line(L"reject-result", std::to_wstring(code)); }
 Script& Script::DefaultStackSize(long bytes) { return Line(L"stack-size", std::to_wstring(bytes)); }
 Script& Script::CreateDelay(unsigned milliseconds) { return Line(L"create-delay", std::to_wstring(milliseconds)); }
+Script& Script::ArchiveWriteTime(unsigned milliseconds) {
+    return Line(L"archive-write-ms", std::to_wstring(milliseconds));
+}
 Script& Script::CreateUntilFile(const std::wstring& fileName) { return Line(L"create-until", fileName); }
 Script& Script::LauncherHelper() { return Line(L"launcher-helper"); }
 Script& Script::QuietMethodLookup() { return Line(L"quiet-method-lookup"); }

@@ -44,6 +44,8 @@ public:
     // JNI_CreateJavaVM then waits until the file (a name) exists beside the
     // DLL, whatever it returns.
     Script& CreateUntilFile(const std::wstring& fileName);
+    // Writing a class archive at the VM's end takes this long.
+    Script& ArchiveWriteTime(unsigned milliseconds);
     Script& LauncherHelper();
     Script& QuietMethodLookup();
     // A watch reports whether this module is loaded in the process.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "builtins.h"
+#include "class_data_sharing.h"
 #include "class_path.h"
 #include "entry_points.h"
 #include "invoke_functions.h"
@@ -23,6 +24,7 @@ struct Options {
     ExitHook exitHook = nullptr;
     bool abortHook = false;
     std::wstring classPath;  // the value of -Djava.class.path
+    std::vector<std::wstring> all;  // every option, decoded
 };
 
 // Logs each option and finds the hooks and the options that the script rejects.
@@ -37,6 +39,7 @@ Options ReadOptions(const JavaVMInitArgs& args, const Script& script) {
             .Wide("string", decoded)
             .Str("extraInfo", option.extraInfo ? "set" : "null")
             .Write();
+        options.all.push_back(decoded);
         if (!option.optionString) Violation("JNI_CreateJavaVM", "optionString " + std::to_string(i) + " is null");
         static const std::wstring kClassPath = L"-Djava.class.path=";
         if (decoded.compare(0, kClassPath.size(), kClassPath) == 0) options.classPath = decoded.substr(kClassPath.size());
@@ -114,6 +117,7 @@ jint CreateJavaVm(JavaVM** pvm, void** penv, void* args) {
     if (!script.createUntil.empty()) SleepUntilFileBeside(script.createUntil);
     if (script.watchAtCreate) Watch(L"JNI_CreateJavaVM");
     if (result == JNI_OK) {
+        StartSharing(options.all, SplitClassPath(options.classPath));
         vm.exitHook = options.exitHook;
         StartVm(vm, script, options.classPath);
         *pvm = &vm.javaVm;

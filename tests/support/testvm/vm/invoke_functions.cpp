@@ -1,6 +1,7 @@
 #include "invoke_functions.h"
 
 #include "call.h"
+#include "class_data_sharing.h"
 #include "java_ops.h"
 #include "text.h"
 #include "violation.h"
@@ -40,6 +41,7 @@ jint JNICALL DestroyJavaVM(JavaVM* vm) {
         return JNI_ERR;
     }
     const size_t waitedFor = self.threads.WaitForOtherThreads();
+    WriteArchiveAtEnd();
     self.threads.DetachCurrent();
     self.state = VmState::Destroyed;
     Record("VM_DESTROYED").Num("waitedFor", static_cast<long long>(waitedFor)).Num("result", JNI_OK).Write();

@@ -42,6 +42,7 @@ struct Script {
     jint rejectResult = JNI_ERR;
     jint defaultStackSize = 0;
     long createDelay = 0;  // milliseconds JNI_CreateJavaVM takes
+    long archiveWriteMs = 0;  // milliseconds the writing of a class archive takes
     // A file (a name) beside the DLL that JNI_CreateJavaVM waits for, after
     // its delay, whatever its result; empty: none.
     std::wstring createUntil;

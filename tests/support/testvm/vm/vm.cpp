@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "class_data_sharing.h"
 #include "hook_call.h"
 #include "log.h"
 #include "violation.h"
@@ -16,6 +17,7 @@ Vm& TheVm() {
 void SystemExit(jint code) {
     Vm& vm = TheVm();
     Record("EXIT").Num("code", code).Bool("exitHook", vm.exitHook != nullptr).Write();
+    WriteArchiveAtEnd();
     if (vm.exitHook) {
         if (!CallExitHook(vm.exitHook, code))
             Violation("exit hook", "the hook left its argument on the stack: it is not declared JNICALL");

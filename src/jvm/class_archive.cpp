@@ -1,0 +1,147 @@
+#include "jvm/class_archive.h"
+
+#include "base/environment_text.h"
+#include "base/start_trace.h"
+#include "base/win_handles.h"
+#include "config/settings_paths.h"
+#include "jni/vm_init_args.h"
+#include "jvm/vm_session.h"
+#include "runtime/release_file.h"
+#include "text/class_data_sharing.h"
+#include "text/decimal_text.h"
+#include "text/path_rules.h"
+#include "text/runtime_paths.h"
+#include "text/setting_values.h"
+
+#include <windows.h>
+
+namespace {
+
+void TraceArchive(const char* what, const std::wstring& path) {
+    Trace({"class data sharing: ", what, " \"", path, "\""});
+}
+
+DWORD Attributes(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
+
+bool IsFolder(DWORD attributes) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The VM writes its archives read-only.
+void RemoveFile(const std::wstring& path) {
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path.c_str());
+}
+
+// Whether a class path entry is a folder holding files: the VM cannot
+// archive with one, and ends the process at its end when asked to.
+bool IsFolderWithFiles(const std::wstring& entry) {
+    if (!IsFolder(Attributes(entry))) return false;
+    WIN32_FIND_DATAW match;
+    UniqueFind search(FindFirstFileW((WithTrailingBackslash(entry) + L"*").c_str(), &match));
+    if (!search) return false;
+    do {
+        const std::wstring name = match.cFileName;
+        if (name != L"." && name != L"..") return true;
+    } while (FindNextFileW(search.Get(), &match));
+    return false;
+}
+
+std::uint64_t Join(DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
+
+// The archive's path for this runtime, its folder made; empty, with why and
+// what it concerns, when the runtime or the settings leave no room for one.
+std::wstring ArchivePath(const ClassArchiveRequest& request, const std::wstring& classPath,
+                         const std::vector<std::wstring>& parameters, const char*& why, std::wstring& detail) {
+    JavaVersion version;
+    detail = RuntimeHomeFolder(request.vmLibraryPath) + L"release";
+    why = "no version in the runtime's release file";
+    if (!ReadReleaseVersion(RuntimeHomeFolder(request.vmLibraryPath), version)) return std::wstring();
+    detail = version.ToText();
+    why = "runtime version older than 13";
+    if (!ArchivesClassesAtExit(version)) return std::wstring();
+    // The archive of the application lies on top of the runtime's own.
+    detail = FolderOf(request.vmLibraryPath) + L"classes.jsa";
+    why = "the runtime has no default archive";
+    if (Attributes(detail) == INVALID_FILE_ATTRIBUTES) return std::wstring();
+    detail.clear();
+    why = ParameterBlockingArchive(parameters);
+    if (why) return std::wstring();
+    why = "the VM cannot archive with the class path folder";
+    for (const std::wstring& entry : SplitList(classPath, L';')) {
+        detail = entry;
+        if (IsFolderWithFiles(entry)) return std::wstring();
+    }
+    WIN32_FILE_ATTRIBUTE_DATA library;
+    std::wstring module;
+    const std::wstring localAppData = EnvironmentValue(L"LOCALAPPDATA");
+    detail = localAppData;
+    why = "no LOCALAPPDATA folder or VM library details";
+    if (localAppData.empty() || !ModulePath(module) ||
+        !GetFileAttributesExW(request.vmLibraryPath.c_str(), GetFileExInfoStandard, &library)) {
+        return std::wstring();
+    }
+    const std::wstring folder = ArchiveFolderIn(localAppData, module, request.productName, request.productCode);
+    for (size_t slash = folder.find(L'\\', localAppData.size() + 1); slash != std::wstring::npos;
+         slash = folder.find(L'\\', slash + 1)) {
+        CreateDirectoryW(folder.substr(0, slash).c_str(), nullptr);
+    }
+    detail = folder;
+    why = "no folder for the archive";
+    if (!IsFolder(Attributes(folder))) return std::wstring();
+    why = nullptr;
+    return folder + ArchiveFileName(version, request.vmLibraryPath, Join(library.nFileSizeHigh, library.nFileSizeLow),
+                                    Join(library.ftLastWriteTime.dwHighDateTime, library.ftLastWriteTime.dwLowDateTime));
+}
+
+}  // namespace
+
+void ClassArchive::AddOptions(VmSession& vm, const ClassArchiveRequest& request, const std::wstring& classPath,
+                              const std::vector<std::wstring>& parameters) {
+    if (!request.wanted) return;
+    const char* why = nullptr;
+    std::wstring detail;
+    archive_ = ArchivePath(request, classPath, parameters, why, detail);
+    if (why) {
+        if (Tracing()) Trace({"class data sharing: skipped, ", why, detail.empty() ? "" : " \"", detail,
+                              detail.empty() ? "" : "\""});
+        return;
+    }
+    const bool use = Attributes(archive_) != INVALID_FILE_ATTRIBUTES;
+    made_ = use ? archive_ : ArchiveDumpPath(archive_, GetCurrentProcessId());
+    if (Tracing()) TraceArchive(use ? "using the archive" : "no archive yet, the VM writes one at its end as", made_);
+    if (!use) {
+        // A file left by an earlier process of the same id would make the
+        // VM's dump fail, and the VM end the process.
+        RemoveFile(made_);
+        SetVmEndAction(this);
+    }
+    vm.AddOption(ArchiveOption(use, made_));
+    vm.optionalOptions = 1;
+    // The VM's warnings about an archive would reach a console.
+    if (!ParametersConfigureLogging(parameters)) {
+        vm.AddOption(L"-Xlog:cds=off");
+        vm.optionalOptions = 2;
+    }
+}
+
+void ClassArchive::VmEnded() {
+    const std::wstring& made = made_;
+    if (Attributes(made) == INVALID_FILE_ATTRIBUTES) {
+        if (Tracing()) TraceArchive("the VM made no archive; the next start asks again for", made);
+        return;
+    }
+    // A rename within the folder: a start that looks for the archive finds
+    // none or a whole one, never one being written.
+    if (MoveFileExW(made.c_str(), archive_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        if (Tracing()) TraceArchive("archive made", archive_);
+        return;
+    }
+    const DWORD error = GetLastError();
+    RemoveFile(made);
+    if (Tracing()) {
+        Trace({"class data sharing: archive not moved into place (error ", DecimalText(error), "), the one there stays: \"",
+               archive_, "\""});
+    }
+}
+
