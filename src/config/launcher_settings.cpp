@@ -99,8 +99,7 @@ std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& settin
 std::wstring PairOfOwnKind(const std::wstring& pairProduct, const std::wstring& module) {
     const std::wstring ownKind = PairOfOwnKindPath(pairProduct, module);
     if (ownKind.empty() || !FileExists(ownKind)) return pairProduct;
-    if (Tracing()) Trace({"pair product: \"", ownKind, "\", the pair of this executable's kind, in place of \"",
-                          pairProduct, "\""});
+    if (Tracing()) Trace({"pair product of this kind: \"", ownKind, "\""});
     return ownKind;
 }
 

@@ -99,10 +99,7 @@ private:
         // area until the receipt below, its withdrawal or its end. Any other
         // request is dropped without receipt.
         if (!TakeForwardedArguments(context_.sharedBlock, secondaryThread, start->arguments)) {
-            if (Tracing()) {
-                Trace({"single instance: request of thread ", DecimalText(secondaryThread),
-                       " dropped: the shared area holds no arguments of it"});
-            }
+            if (Tracing()) Trace({"single instance: request of thread ", DecimalText(secondaryThread), " dropped"});
             return;
         }
         if (!ThreadAlive(secondaryThread)) return;

@@ -106,16 +106,12 @@ bool SingleInstance::HandOver(const std::wstring& objectName, const std::vector<
     const DWORD self = GetCurrentThreadId();
     if (!WriteForwardedArguments(block, arguments, self)) {
         if (Tracing()) {
-            Trace({"single instance: the arguments do not fit the shared area: they take ",
-                   DecimalText(static_cast<long long>(ForwardedArgumentsSize(arguments))), " bytes with their NULs, the area ",
-                   DecimalText(static_cast<long long>(kArgumentAreaSize))});
+            Trace({"single instance: the arguments take ",
+                   DecimalText(static_cast<long long>(ForwardedArgumentsSize(arguments))), " bytes, the area 1040"});
         }
         return false;
     }
-    if (!PostThreadMessageW(words[kListenerThreadWord], words[kHandoverMessageWord], self, 0)) {
-        if (Tracing()) Trace({"single instance: the request could not be posted, error ", DecimalText(GetLastError())});
-        return false;
-    }
+    if (!PostThreadMessageW(words[kListenerThreadWord], words[kHandoverMessageWord], self, 0)) return false;
     if (!lock.AwaitReceipt(words[kHandoverMessageWord])) {
         // Still holding the lock: no later start has written since, and the
         // primary that gets to this request late finds nothing of it.

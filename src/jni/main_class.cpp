@@ -219,20 +219,17 @@ jclass FindMainClass(JNIEnv* env, FindClassFromBootLoaderFunction findBootClass,
 bool ReportMainClassLookupEnded() {
     HelperLookup* lookup = runningHelperLookup.exchange(nullptr, std::memory_order_acq_rel);
     if (!lookup) return false;
-    switch (lookup->message) {
-        case kMsgMainClassNotFound:
-            TraceLookup(lookup->mainClass, "the launcher helper ended the VM: the class does not load");
-            ReportMessage(kMsgMainClassNotFound, {lookup->mainClass});
-            break;
-        case kMsgNoMainMethod:
-            TraceLookup(lookup->mainClass, "the launcher helper ended the VM: no usable main method");
-            ReportMessage(kMsgNoMainMethod);
-            break;
-        default:
-            TraceLookup(lookup->mainClass,
-                        "the launcher helper ended the VM: the class loads and has a usable main method; "
-                        "the helper's reason is on the error stream");
-            ReportMessage(kMsgCannotLoadMainClass, {lookup->mainClass});
+    const MessageId message = lookup->message;
+    if (Tracing()) {
+        Trace({"main class \"", lookup->mainClass, "\": the launcher helper ended the VM: ",
+               message == kMsgMainClassNotFound ? "the class does not load"
+               : message == kMsgNoMainMethod    ? "no usable main method"
+                                                : "refused for another reason"});
+    }
+    if (message == kMsgNoMainMethod) {
+        ReportMessage(kMsgNoMainMethod);
+    } else {
+        ReportMessage(message, {lookup->mainClass});
     }
     return true;
 }

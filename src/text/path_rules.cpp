@@ -15,22 +15,21 @@ std::wstring FileNameOf(const std::wstring& path) {
 }
 
 namespace {
-// The extension of the path's file name, period included: ".exe" or ".com"
-// (as written), else empty.
-std::wstring ExecutableExtension(const std::wstring& path) {
-    const std::wstring name = FileNameOf(path);
-    const size_t period = name.rfind(L'.');
-    if (period == std::wstring::npos) return {};
-    const std::wstring extension = name.substr(period);
-    return EqualsIgnoringCase(extension, L".exe") || EqualsIgnoringCase(extension, L".com") ? extension : L"";
+// 'e' for a path that ends in ".exe", 'c' for one that ends in ".com" (any
+// letter case), else 0.
+wchar_t ExecutableKind(const std::wstring& path) {
+    const size_t n = path.size();
+    if (n < 4 || path[n - 4] != L'.') return 0;
+    const std::wstring extension = LowerAscii(path.substr(n - 3));
+    return extension == L"exe" ? L'e' : extension == L"com" ? L'c' : 0;
 }
 }  // namespace
 
 std::wstring PairOfOwnKindPath(const std::wstring& pairProduct, const std::wstring& executablePath) {
-    const std::wstring pairExtension = ExecutableExtension(pairProduct);
-    const std::wstring ownExtension = ExecutableExtension(executablePath);
-    if (pairExtension.empty() || ownExtension.empty() || EqualsIgnoringCase(pairExtension, ownExtension)) return {};
-    return pairProduct.substr(0, pairProduct.size() - pairExtension.size()) + ownExtension;
+    const wchar_t pairKind = ExecutableKind(pairProduct);
+    const wchar_t ownKind = ExecutableKind(executablePath);
+    if (!pairKind || !ownKind || pairKind == ownKind) return {};
+    return pairProduct.substr(0, pairProduct.size() - 4) + executablePath.substr(executablePath.size() - 4);
 }
 
 bool SiblingIniPath(const std::wstring& path, std::wstring& result) {

@@ -746,9 +746,7 @@ TEST_F(PlainPrimaryTest, ArgumentsThatDoNotFitEndTheStartAndTheTraceSaysWhy) {
     ASSERT_TRUE(primary.Listening());
     const TimedRun run = RunTraced(vm.launcher, std::wstring(519, L'x'), trace);
     EXPECT_EQ(run.result.exitCode, kMinusOne);
-    EXPECT_NE(ReadBytes(trace).find("single instance: the arguments do not fit the shared area: they take 1042 bytes "
-                                    "with their NULs, the area 1040"),
-              std::string::npos)
+    EXPECT_NE(ReadBytes(trace).find("single instance: the arguments take 1042 bytes, the area 1040"), std::string::npos)
         << ReadBytes(trace);
     EXPECT_EQ(primary.Requests(), L"");
 }
