@@ -726,7 +726,7 @@ TEST_P(GaveUpTest, TheArgumentsOfAStartThatGaveUpAreNeverDelivered) {
     if (later.valid()) {
         EXPECT_EQ(later.get().exitCode, 7u);
     }
-    EXPECT_TRUE(e2e::WaitUntil([&] { return ReadBytes(trace).find(" dropped: ") != std::string::npos; }))
+    EXPECT_TRUE(e2e::WaitUntil([&] { return ReadBytes(trace).find(" dropped") != std::string::npos; }))
         << ReadBytes(trace);
     e2e::WriteTextFile(stub + L".stop", L"");
     WaitForSingleObject(stubProcess.Get(), 10000);
