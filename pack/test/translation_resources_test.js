@@ -38,7 +38,7 @@ test('the launchers hold the German texts the tool knows, and their dialogs read
         }
     }
     // The console twin alone has the texts that stand in for the dialog.
-    assert.deepEqual([...stringsOf(resourcesOf(launchers[1][1]), 0x0407).keys()].filter((id) => id > '233'), ['234', '235']);
+    assert.deepEqual([...stringsOf(resourcesOf(launchers[1][1]), 0x0407).keys()].filter((id) => id > '233'), ['234', '235', '240']);
     assert.equal(stringsOf(resourcesOf(launchers[0][1]), 0x0407).has('234'), false);
 });
 

@@ -2,16 +2,33 @@
 
 #include <windows.h>
 
-std::string ToThreadAnsi(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    int length = static_cast<int>(text.size());
-    int needed = WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<std::size_t>(needed), '\0');
-    if (needed > 0) {
-        WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), length, &ansi[0], needed, nullptr, nullptr);
-    }
-    return ansi;
+namespace {
+
+int Convert(unsigned codePage, DWORD flags, const std::wstring& text, char* out, int size, BOOL* usedDefault) {
+    return WideCharToMultiByte(codePage, flags, text.data(), static_cast<int>(text.size()), out, size, nullptr,
+                               usedDefault);
 }
+
+}  // namespace
+
+AnsiText ToCodePage(const std::wstring& text, unsigned codePage) {
+    BOOL usedDefault = FALSE;
+    BOOL* question = &usedDefault;
+    DWORD flags = WC_NO_BEST_FIT_CHARS;
+    int needed = Convert(codePage, flags, text, nullptr, 0, question);
+    // UTF-8 as the ANSI code page takes neither the flag nor the question,
+    // and holds every character.
+    if (needed == 0) {
+        flags = 0;
+        question = nullptr;
+        needed = Convert(codePage, flags, text, nullptr, 0, question);
+    }
+    std::string ansi(static_cast<std::size_t>(needed > 0 ? needed : 0), '\0');
+    if (needed > 0) Convert(codePage, flags, text, &ansi[0], needed, question);
+    return {std::move(ansi), !usedDefault};
+}
+
+AnsiText ToThreadAnsi(const std::wstring& text) { return ToCodePage(text, CP_THREAD_ACP); }
 
 std::wstring FromThreadAnsi(const char* text) {
     const int length = MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, nullptr, 0);

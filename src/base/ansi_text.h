@@ -1,11 +1,22 @@
 // Conversion of UTF-16 text to the ANSI code page of the thread locale, the
-// form in which the VM takes its options.
+// form in which the VM takes its options and the runtime's splash library
+// its picture. Never by best fit: a character the code page lacks becomes
+// its default character, never a look-alike (Ł as L, a fullwidth ／ as the
+// separator /, ¥ as \ on a Japanese code page).
 #pragma once
 
 #include <string>
 
-// A character the code page lacks becomes the code page's default character.
-std::string ToThreadAnsi(const std::wstring& text);
+struct AnsiText {
+    std::string text;
+    // Every character came through as itself.
+    bool exact = true;
+};
+
+// In the thread's ANSI code page.
+[[nodiscard]] AnsiText ToThreadAnsi(const std::wstring& text);
+// In the given code page (a number, or CP_THREAD_ACP).
+[[nodiscard]] AnsiText ToCodePage(const std::wstring& text, unsigned codePage);
 
 // The other way: narrow text of the thread's ANSI code page as UTF-16.
 std::wstring FromThreadAnsi(const char* text);

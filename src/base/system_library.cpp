@@ -1,5 +1,8 @@
 #include "base/system_library.h"
 
+#include "base/path_names.h"
+#include "text/path_components.h"
+
 namespace {
 
 // Windows before the update that brought the LOAD_LIBRARY_SEARCH flags
@@ -48,13 +51,19 @@ HMODULE LoadSystemLibrary(const wchar_t* name) {
 }
 
 HMODULE LoadRuntimeLibrary(const std::wstring& path, const std::wstring& dependencyFolder) {
+    // Both forms need full paths (the library's own folder joins the search
+    // only so); a relative one means the current directory, as it does for
+    // LoadLibraryW. AddDllDirectory takes no long-path prefix (Wine refuses
+    // it with error 87), so the folder goes in its plain form.
+    const std::wstring library = FullPathName(path);
+    const std::wstring folder = WithoutLongPathPrefix(FullPathName(dependencyFolder));
     const DllDirectoryCalls calls = FindDllDirectoryCalls();
-    if (!calls.add || !calls.remove) return LoadRuntimeLibraryWithAlteredSearchPath(path, dependencyFolder);
-    const DLL_DIRECTORY_COOKIE cookie = dependencyFolder.empty() ? nullptr : calls.add(dependencyFolder.c_str());
-    HMODULE library = LoadLibraryExW(
-        path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_USER_DIRS);
+    if (!calls.add || !calls.remove) return LoadRuntimeLibraryWithAlteredSearchPath(library, folder);
+    const DLL_DIRECTORY_COOKIE cookie = folder.empty() ? nullptr : calls.add(folder.c_str());
+    HMODULE module = LoadLibraryExW(
+        library.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_USER_DIRS);
     const DWORD error = GetLastError();
     if (cookie) calls.remove(cookie);
     SetLastError(error);
-    return library;
+    return module;
 }

@@ -15,11 +15,19 @@ std::wstring ExpandedFileName(std::wstring name) {
     return name;
 }
 
+// "Splash Screen" is used as written, unless it starts with exactly
+// %TAVO_EXE_DIR%, the executable's folder: then it is expanded as the other
+// file names are.
+std::wstring SplashPicture(std::wstring name) {
+    if (name.compare(0, 14, L"%TAVO_EXE_DIR%") == 0) ExpandEnvironmentText(name);
+    return name;
+}
+
 }  // namespace
 
 SplashSettings ReadSplashSettings(SettingsFile& file) {
     SplashSettings splash;
-    splash.image = file.FileString(kDisplaySection, L"Splash Screen");
+    splash.image = SplashPicture(file.FileString(kDisplaySection, L"Splash Screen"));
     const wchar_t* const shadow = L"Splash Screen Shadow";
     splash.shadow = IsExactWord(shadow, file.FileString(kDisplaySection, shadow), L"true");
     const wchar_t* const preferRuntime = L"Preffer Native Splash Screen";

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include <windows.h>
+
 namespace {
 JvmType ParseJvmType(const std::wstring& value) {
     if (value == L"server") return JvmType::Server;
@@ -114,6 +116,10 @@ bool ReadLauncherSettings(LauncherSettings& settings, std::unique_ptr<LayeredSet
     std::wstring module, path;
     if (!ModulePath(module) || !SiblingIniPath(module, path)) return false;
     if (Tracing()) SettingsFileExists("settings file", path);
+    // Settings values may name files beside the executable as
+    // %TAVO_EXE_DIR%\..., whatever the current directory is; the VM and every
+    // process the application starts inherit the variable.
+    SetEnvironmentVariableW(L"TAVO_EXE_DIR", module.substr(0, module.rfind(L'\\')).c_str());
 
     if (!kept) kept = std::make_unique<LayeredSettings>(path);
     LayeredSettings& reader = *kept;
@@ -157,9 +163,20 @@ bool ReadLauncherSettings(LauncherSettings& settings, std::unique_ptr<LayeredSet
     settings.overrideWorkingDir = ReadYes(reader, kApplicationSection, L"Override WorkingDir");
     settings.systemPath = reader.GetString(kRuntimeSection, L"System Path");
     settings.libraryPath = reader.GetString(kRuntimeSection, L"Library Path");
-    // A relative pair lies beside the executable, wherever the start came from.
+    // A relative pair lies beside the executable, wherever the start came
+    // from. A name without a period (Tool64) takes the executable's own
+    // extension, unless a file of that very name exists: Tool.exe and its
+    // console twin Tool.com, which share one settings file, each start the
+    // pair of their own kind.
     const std::wstring pairProduct = reader.GetString(kApplicationSection, L"Pair Product");
-    if (!pairProduct.empty()) settings.pairProduct = PairOfOwnKind(ResolveAgainstFolder(FolderOf(module), pairProduct), module);
+    if (!pairProduct.empty()) {
+        settings.pairProduct = ResolveAgainstFolder(FolderOf(module), pairProduct);
+        if (pairProduct.find(L'.') == std::wstring::npos && !PathExists(settings.pairProduct)) {
+            settings.pairProduct.append(module, module.rfind(L'.'), std::wstring::npos);
+        } else {
+            settings.pairProduct = PairOfOwnKind(settings.pairProduct, module);
+        }
+    }
     settings.pairReturnCode = ReadYes(reader, kApplicationSection, L"Pair Return Code");
     return true;
 }

@@ -116,7 +116,8 @@ void ClassArchive::AddOptions(VmSession& vm, const ClassArchiveRequest& request,
         RemoveFile(made_);
         SetVmEndAction(this);
     }
-    vm.AddOption(ArchiveOption(use, made_));
+    // The start goes on without an archive whose path cannot reach the VM.
+    if (!vm.AddPathOption(ArchiveOption(use, made_), false)) return;
     vm.optionalOptions = 1;
     // The VM's warnings about an archive would reach a console.
     if (!ParametersConfigureLogging(parameters)) {

@@ -11,10 +11,10 @@
 namespace {
 
 // "Library Path", extended, as java.library.path; the option expands it.
-void AddLibraryPathOption(VmSession& vm, const std::wstring& vmLibraryPath, const std::wstring& setting) {
+bool AddLibraryPathOption(VmSession& vm, const std::wstring& vmLibraryPath, const std::wstring& setting) {
     std::wstring executableFolder;
     ExecutableFolder(executableFolder);
-    vm.AddOption(L"-Djava.library.path=" + LibraryPathText(setting, executableFolder, vmLibraryPath));
+    return vm.AddPathOption(L"-Djava.library.path=" + LibraryPathText(setting, executableFolder, vmLibraryPath));
 }
 
 void RewriteProcessPath(const std::wstring& vmLibraryPath, const std::wstring& systemPath) {
@@ -30,8 +30,9 @@ void SetRuntimeEnvironment(const std::wstring& vmLibraryPath) {
     SetEnvironmentVariableW(L"TAVO_JVM_HOME", StripPathLevels(vmLibraryPath, 3).c_str());
 }
 
-void PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const LauncherSettings& settings) {
+bool PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const LauncherSettings& settings) {
     SetRuntimeEnvironment(vmLibraryPath);
-    if (!settings.libraryPath.empty()) AddLibraryPathOption(vm, vmLibraryPath, settings.libraryPath);
+    if (!settings.libraryPath.empty() && !AddLibraryPathOption(vm, vmLibraryPath, settings.libraryPath)) return false;
     RewriteProcessPath(vmLibraryPath, settings.systemPath);
+    return true;
 }

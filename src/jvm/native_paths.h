@@ -9,8 +9,10 @@ class VmSession;
 
 // Publishes the runtime in the environment, adds the java.library.path option
 // to the session when "Library Path" is set, and puts the runtime's bin
-// folder on Path.
-void PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const LauncherSettings& settings);
+// folder on Path. False, with the message shown, when a folder of the library
+// path cannot be passed to the VM: the start stops.
+[[nodiscard]] bool PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath,
+                                      const LauncherSettings& settings);
 
 // Sets TAVO_JVM_PATH to the VM library and TAVO_JVM_HOME to the runtime home.
 void SetRuntimeEnvironment(const std::wstring& vmLibraryPath);

@@ -20,18 +20,18 @@ void AddVmParameter(std::wstring token, std::vector<std::wstring>& list, std::ui
     list.push_back(std::move(token));
 }
 
-bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std::wstring>& arguments,
-                       JavaOutputFiles& outputFiles, ClassArchive& archive,
-                       const ClassArchiveRequest& request) {
-    if (!settings) return false;
+OptionAssembly AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std::wstring>& arguments,
+                                 JavaOutputFiles& outputFiles, ClassArchive& archive,
+                                 const ClassArchiveRequest& request) {
+    if (!settings) return OptionAssembly::Incomplete;
     LayeredSettings& reader = *settings;
 
     std::wstring classPath = AssembleClassPath(ReadClassPathSettings(reader));
     if (classPath.empty()) {
         ReportMessage(kMsgNoClassPath);
-        return false;
+        return OptionAssembly::Incomplete;
     }
-    vm.AddOption(L"-Djava.class.path=" + classPath);
+    if (!vm.AddPathOption(L"-Djava.class.path=" + classPath)) return OptionAssembly::Stopped;
     std::vector<std::wstring> parameters;
     for (std::wstring& parameter : SplitVmParameters(ReadVmParameters(reader))) {
         AddVmParameter(std::move(parameter), parameters, vm.javaThreadStackSize);
@@ -41,5 +41,5 @@ bool AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::vector<std
 
     outputFiles = ReadJavaOutputFiles(reader);
     for (std::wstring& token : ReadCommandTokens(reader)) arguments.push_back(std::move(token));
-    return true;
+    return OptionAssembly::Complete;
 }

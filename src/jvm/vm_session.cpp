@@ -1,7 +1,9 @@
 #include "jvm/vm_session.h"
 
+#include "base/ansi_path.h"
 #include "base/ansi_text.h"
 #include "base/environment_text.h"
+#include "base/path_names.h"
 #include "base/start_trace.h"
 #include "base/system_library.h"
 #include "jni/vm_init_args.h"
@@ -23,7 +25,7 @@ bool VmSession::LoadVmLibrary(const std::wstring& path) {
     // The library stays loaded for the life of the process. What it needs
     // comes from its own folder, the runtime's bin folder and the system.
     HMODULE library = LoadRuntimeLibrary(path, StripPathLevels(path, 2));
-    if (Tracing()) Trace({"VM library \"", path, library ? "\": loaded" : "\": not loaded"});
+    if (Tracing()) Trace({"VM library \"", FullPathName(path), library ? "\": loaded" : "\": not loaded"});
     if (!library) {
         const DWORD error = GetLastError();
         ReportMessage(kMsgCannotLoadVmLibrary, {path, error});
@@ -43,13 +45,43 @@ bool VmSession::LoadVmLibrary(const std::wstring& path) {
     return true;
 }
 
-void VmSession::AddOption(const std::wstring& written) {
-    std::wstring expanded = written;
-    ExpandEnvironmentText(expanded);
-    std::string option = ToThreadAnsi(expanded);
+void VmSession::Append(const std::wstring& written, std::string option) {
     // The trace shows what the VM gets, masked by what the settings wrote.
     if (Tracing()) optionTraceTexts_.push_back(MaskedExpandedOption(written, FromThreadAnsi(option.c_str())));
     options.push_back(std::move(option));
+}
+
+void VmSession::AddOption(const std::wstring& written) {
+    std::wstring expanded = written;
+    ExpandEnvironmentText(expanded);
+    AnsiText option = ToThreadAnsi(expanded);
+    // Such text is no path that a short name could stand for; the default
+    // character names no file and separates nothing.
+    if (!option.exact && Tracing()) {
+        Trace({"VM option \"", MaskedExpandedOption(written, expanded),
+               "\": characters outside the ANSI code page go as its default character"});
+    }
+    Append(written, std::move(option.text));
+}
+
+bool VmSession::AddPathOption(const std::wstring& written, bool required) {
+    std::wstring expanded = written;
+    ExpandEnvironmentText(expanded);
+    const size_t name = expanded.find(L'=') + 1;
+    AnsiPaths paths = PathsToThreadAnsi(expanded, name);
+    if (!paths.unpassable.empty()) {
+        if (Tracing()) {
+            // A value that hides a secret shows none of its paths either.
+            const bool hidden = MaskedExpandedOption(written, expanded) != expanded;
+            Trace({"VM option \"", expanded.substr(0, name), "\": \"", hidden ? L"***" : paths.unpassable.c_str(),
+                   "\" has a name outside the ANSI code page and no short name (error ", DecimalText(paths.error),
+                   required ? "): the start stops" : "): left out"});
+        }
+        if (required) ReportMessage(kMsgPathNotPassable, {paths.unpassable});
+        return false;
+    }
+    Append(written, std::move(paths.text));
+    return true;
 }
 
 std::wstring JniFailureReason(jint code) {

@@ -34,9 +34,18 @@ public:
     GetDefaultJavaVmInitArgsFunction GetDefaultInitArgs() const { return getDefaultInitArgs_; }
 
     // Appends one option, its environment references expanded, in the
-    // thread's ANSI code page; while tracing, also the text the trace shows
-    // for it.
+    // thread's ANSI code page (a character it lacks becomes its default
+    // character, and the trace says so); while tracing, also the text the
+    // trace shows for it.
     void AddOption(const std::wstring& written);
+
+    // Appends an option whose value (after its first "=", its name ASCII)
+    // is a path, or several separated by ";", its environment references
+    // expanded; each path names the same file in the ANSI code page
+    // (PathsToThreadAnsi). False, with nothing appended, when one cannot:
+    // for a required option the message is shown and the start stops; an
+    // optional one is only traced.
+    [[nodiscard]] bool AddPathOption(const std::wstring& written, bool required = true);
 
     // Options for the VM, in the thread's ANSI code page.
     std::vector<std::string> options;
@@ -47,14 +56,16 @@ public:
 
 private:
     jint Create();
+    // Appends the converted option; written is the text as the settings gave it.
+    void Append(const std::wstring& written, std::string option);
 
     CreateJavaVmFunction createVm_ = nullptr;
     GetDefaultJavaVmInitArgsFunction getDefaultInitArgs_ = nullptr;
     FindClassFromBootLoaderFunction findBootClass_ = nullptr;
     JavaVM* vm_ = nullptr;
     JNIEnv* env_ = nullptr;
-    // While tracing: each option added through AddOption as the trace shows
-    // it, secrets masked.
+    // While tracing: each option added through AddOption or AddPathOption as
+    // the trace shows it, secrets masked.
     std::vector<std::wstring> optionTraceTexts_;
 };
 

@@ -134,18 +134,22 @@ int LauncherApp::Run() {
                    "or ship the twin alone"});
         }
     }
-    PrepareNativePaths(vm_, vmLibraryPath_, settings_);
+    if (!PrepareNativePaths(vm_, vmLibraryPath_, settings_)) return -1;
     const bool splashWanted = FindArgument(arguments_, L"-nosplash") < 0 && FindArgument(arguments_, L"/nosplash") < 0;
     if (!splashWanted && Tracing()) Trace({"splash: skipped by -nosplash or /nosplash"});
     // Without the settings file's path (its failure was shown) the start
     // ends with 0, as one whose application ended normally.
     if (splashWanted && !splash_.StartSplashScreen(MainSettings(), vmLibraryPath_)) return 0;
     if (!vm_.LoadVmLibrary(vmLibraryPath_)) return -1;
-    // The result is not checked: a failure was shown, and the VM is created
-    // with what was assembled, which then fails to find the main class.
+    // Without a class path (the failure was shown) the VM is created with
+    // what was assembled, and then fails to find the main class.
     const ClassArchiveRequest archive{settings_.classDataSharing, vmLibraryPath_, settings_.productName,
                                       settings_.productCode};
-    AssembleVmOptions(MainSettings(), vm_, arguments_, outputFiles_, classArchive_, archive);
+    if (AssembleVmOptions(MainSettings(), vm_, arguments_, outputFiles_, classArchive_, archive) ==
+        OptionAssembly::Stopped) {
+        splash_.CloseRuntimeSplash();
+        return -1;
+    }
     const MainRun run{settings_.mainClassAsWritten, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
     // java.exe ends with 1 after an uncaught exception of main.
     if (RunJavaThread(vm_, run, *this)) return kConsoleTwin && mainThrew_ ? 1 : 0;

@@ -1,6 +1,6 @@
 #include "splash/runtime_splash.h"
 
-#include "base/ansi_text.h"
+#include "base/ansi_path.h"
 #include "base/start_trace.h"
 #include "base/system_library.h"
 
@@ -31,6 +31,13 @@ void RuntimeSplashClose::Close() {
 
 bool StartRuntimeSplash(RuntimeSplashClose& holder, const std::wstring& libraryPath,
                         const std::wstring& picturePath) {
+    // The library takes the picture's path in the ANSI code page; one that
+    // cannot go there is shown by the launcher's own window, which takes any.
+    const AnsiPaths picture = PathsToThreadAnsi(picturePath);
+    if (!picture.unpassable.empty()) {
+        if (Tracing()) Trace({"splash picture: \"", picture.unpassable, "\" has no short name for the runtime's library"});
+        return false;
+    }
     // Never freed: the library's windows and threads run until the process ends.
     // It sits in the runtime's bin folder, where its dependencies are too.
     HMODULE library = LoadRuntimeLibrary(libraryPath, libraryPath.substr(0, libraryPath.rfind(L'\\')));
@@ -41,10 +48,9 @@ bool StartRuntimeSplash(RuntimeSplashClose& holder, const std::wstring& libraryP
     holder.Hold(EntryPoint<RuntimeSplashClose::Function>(library, "SplashClose"));
     if (!init || !loadFile || !setFileJarName) return false;
     init();
-    const std::string picture = ToThreadAnsi(picturePath);
-    const int loaded = loadFile(picture.c_str());
+    const int loaded = loadFile(picture.text.c_str());
     if (Tracing()) Trace({loaded ? "splash picture loaded by the runtime's splash library"
                                  : "splash picture not loaded: the runtime's splash library cannot read it"});
-    setFileJarName(picture.c_str(), "");
+    setFileJarName(picture.text.c_str(), "");
     return true;
 }

@@ -26,7 +26,8 @@ private:
 };
 
 // Loads the library (it stays loaded for good) and hands it the picture;
-// false when the library or one of its entry points is missing, so that the
+// false when the library or one of its entry points is missing, or when the
+// picture's path cannot be given in the ANSI code page, so that the
 // launcher's own window shows the picture.
 bool StartRuntimeSplash(RuntimeSplashClose& holder, const std::wstring& libraryPath,
                         const std::wstring& picturePath);

@@ -1,6 +1,7 @@
 #include "splash/splash_screen.h"
 
 #include "base/file_search.h"
+#include "base/path_names.h"
 #include "base/start_trace.h"
 #include "base/system_library.h"
 #include "text/runtime_paths.h"
@@ -70,12 +71,7 @@ namespace {
 
 // The picture as the splash opens it: relative to the current directory.
 void TracePicturePath(const std::wstring& picture) {
-    // Asked without a buffer, the call gives the length with the final NUL.
-    const DWORD size = GetFullPathNameW(picture.c_str(), 0, nullptr, nullptr);
-    std::wstring full(size, L'\0');
-    const DWORD length = size ? GetFullPathNameW(picture.c_str(), size, &full[0], nullptr) : 0;
-    full.resize(length < size ? length : 0);
-    if (full.empty()) full = picture;
+    const std::wstring full = FullPathName(picture);
     Trace({"splash picture \"", full, PathExists(full) ? "\"" : "\": missing"});
 }
 
@@ -103,7 +99,7 @@ bool SplashScreen::StartSplashScreen(SettingsFile* settings, const std::wstring&
     const std::wstring library = FindRuntimeSplashLibrary(vmLibraryPath);
     if (settings_.preferRuntimeLibrary && !library.empty() &&
         StartRuntimeSplash(runtimeSplashClose_, library, settings_.image)) {
-        if (Tracing()) Trace({"splash: the runtime's splash library \"", library, "\""});
+        if (Tracing()) Trace({"splash: the runtime's splash library \"", FullPathName(library), "\""});
         return true;
     }
     if (Tracing()) Trace({"splash: the launcher's own window"});

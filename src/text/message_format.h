@@ -35,6 +35,8 @@ enum MessageId : unsigned {
     // Only in the console twin's string table.
     kMsgDownloadAddress = 234,
     kMsgJrePathHint = 235,
+    // A path that cannot reach the VM in the ANSI code page.
+    kMsgPathNotPassable = 240,
 };
 
 // One argument of a message: a string for %s or a number for %d.

@@ -9,6 +9,13 @@ bool IsUncPath(const std::wstring& path) {
 
 bool HasLongPathPrefix(const std::wstring& path) { return path.compare(0, 4, L"\\\\?\\") == 0; }
 
+std::wstring WithoutLongPathPrefix(const std::wstring& path) {
+    if (!HasLongPathPrefix(path)) return path;
+    if (path.size() >= 7 && path[5] == L':' && path[6] == L'\\') return path.substr(4);
+    if (path.compare(4, 4, L"UNC\\") == 0) return L"\\" + path.substr(7);
+    return path;
+}
+
 bool IsAbsolutePath(const std::wstring& path) {
     return path.size() >= 2 && ((path[0] == L'\\' && path[1] == L'\\') || path[1] == L':');
 }

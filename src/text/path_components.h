@@ -12,6 +12,11 @@ bool IsUncPath(const std::wstring& path);
 // Starts with the long-path prefix \\?\.
 bool HasLongPathPrefix(const std::wstring& path);
 
+// The plain form of a path with the long-path prefix, for the calls that
+// take no other (AddDllDirectory): \\?\C:\x gives C:\x, \\?\UNC\server\x
+// gives \\server\x. Any other path stays as it is.
+std::wstring WithoutLongPathPrefix(const std::wstring& path);
+
 // A drive path (C:...) or a path that starts with two backslashes.
 bool IsAbsolutePath(const std::wstring& path);
 

@@ -7,6 +7,7 @@
 
 #include <cwctype>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -93,6 +94,41 @@ TEST_F(PairHostingTest, WithoutPairProductA64BitLibraryCannotBeLoaded) {
     EXPECT_NE(*code, 0u);
     EXPECT_EQ(vm.Log().Records().size(), 0u);
 }
+
+struct PairNameCase {
+    const char* name;
+    const wchar_t* written;                 // "Pair Product", relative to the launcher's folder
+    std::vector<const wchar_t*> files;      // pair programs beside the launcher
+    const wchar_t* started;                 // the one that is handed the start
+};
+
+class PairNameTest : public PairHostingTest, public testing::WithParamInterface<PairNameCase> {};
+
+// A pair named without extension takes the launcher's own, so that a GUI
+// launcher and its console twin sharing one settings file each start their
+// own kind; a file of that very name is still the pair as written.
+TEST_P(PairNameTest, StartsThePairTheNameMeans) {
+    const PairNameCase& c = GetParam();
+    for (const wchar_t* file : c.files) {
+        e2e::CopyFileTo(e2e::TwinBinFile(L"pairprobe.exe"), vm.launcher.Folder() / file);
+        vm.launcher.WriteFile(std::wstring(file) + L".code", L"7");
+    }
+    const e2e::RunResult result = Run(std::wstring(L"Pair Product=") + c.written + L"\r\nPair Return Code=Yes\r\n", L"-nosplash");
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 7u) << testing::PrintToString(result.MessageTexts());
+    for (const wchar_t* file : c.files) {
+        EXPECT_EQ(e2e::FileExists(vm.launcher.Folder() / (std::wstring(file) + L".log")), std::wstring(file) == c.started)
+            << std::string(file, file + wcslen(file));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PairNameTest,
+    testing::Values(PairNameCase{"WithoutExtension", L"twin", {L"twin.exe", L"twin.com"}, L"twin.exe"},
+                    PairNameCase{"InAFolder", L"x64\\twin", {L"x64\\twin.exe"}, L"x64\\twin.exe"},
+                    PairNameCase{"WithItsExtension", L"twin.com", {L"twin.exe", L"twin.com"}, L"twin.com"},
+                    PairNameCase{"AFileOfThatVeryName", L"twin", {L"twin", L"twin.exe"}, L"twin"}),
+    [](const testing::TestParamInfo<PairNameCase>& info) { return info.param.name; });
 
 // A pair that is an x86 image would host nothing: the launcher itself (it
 // would start itself without end) or a copy of it. The start goes on as

@@ -215,6 +215,42 @@ TEST(SplashSwitchTest, ASwitchInOtherLetterCaseStillShowsTheSplash) {
     EXPECT_TRUE(splash.watcher.Seen());
 }
 
+struct FolderVariableCase {
+    const char* name;
+    const wchar_t* picture;  // "Splash Screen"; SPLASH_DIR is the launcher's folder too
+    Window window;
+};
+
+class SplashFolderVariableTest : public testing::TestWithParam<FolderVariableCase> {};
+
+// "Splash Screen" is used as written unless it starts with exactly
+// %TAVO_EXE_DIR%: a picture beside the executable then shows from any
+// current directory, while other references stay as written.
+TEST_P(SplashFolderVariableTest, OnlyTheExecutableFolderIsExpanded) {
+    const FolderVariableCase& c = GetParam();
+    SplashScenario splash(e2e::DisplaySection(c.picture), c.window);
+    e2e::CopyFileTo(e2e::PictureFixture(L"quadrants.png"), splash.vm.launcher.Folder() / L"splash.png");
+    const e2e::TempFolder elsewhere;
+    RunOptions options;
+    options.currentDirectory = elsewhere.Path();
+    options.environment = {{L"SPLASH_DIR", splash.vm.launcher.Folder().Path()}};
+    const e2e::RunResult result = splash.Run(options);
+    ExpectCleanStart(result, splash.vm);
+    // The picture's centre, read from the window while the VM is created.
+    const Log log = splash.vm.Log();
+    const std::optional<Record> atCreate = SplashRecord(log, L"JNI_CreateJavaVM");
+    const bool pictureShown = atCreate && atCreate->Get(L"visible") == L"true" && atCreate->Get(L"pixel") == L"F0E68C";
+    EXPECT_EQ(pictureShown, c.window == Window::Shown) << log.Describe(L"WINDOW");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplashFolderVariableTest,
+    testing::Values(FolderVariableCase{"ExecutableFolder", L"%TAVO_EXE_DIR%\\splash.png", Window::Shown},
+                    FolderVariableCase{"OnlyAsWrittenExactly", L"%Tavo_Exe_Dir%\\splash.png", Window::None},
+                    FolderVariableCase{"OtherVariable", L"%SPLASH_DIR%splash.png", Window::None},
+                    FolderVariableCase{"RelativeToTheCurrentDirectory", L"splash.png", Window::None}),
+    [](const testing::TestParamInfo<FolderVariableCase>& info) { return info.param.name; });
+
 struct BadPictureCase {
     const char* name;
     // Makes the picture below the launcher's folder; returns its path as the INI names it.

@@ -21,10 +21,12 @@ std::vector<std::wstring> ArgumentsOf(const testvm::Record& record) {
     return values;
 }
 
-// What a text becomes after a round trip through the ANSI code page.
+// What a text becomes after a round trip through the ANSI code page: a
+// character it lacks becomes its default character, never a look-alike.
 std::wstring ThroughAnsi(const std::wstring& text) {
     char narrow[512];
-    const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, narrow, sizeof narrow, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, narrow, sizeof narrow, nullptr, nullptr);
     wchar_t wide[512];
     MultiByteToWideChar(CP_ACP, 0, narrow, size, wide, 512);
     return wide;

@@ -52,6 +52,28 @@ TEST(VmOptionsTest, WildcardsResolveAndFractionSizesAreRewritten) {
     EXPECT_EQ(strings[2], L"-Xss1m");
 }
 
+// The launcher's own folder variable names files beside the executable
+// whatever the current directory is; a value the caller gave it is replaced.
+TEST(VmOptionsTest, TheExecutableFolderVariableNamesTheLaunchersFolder) {
+    VmScenario vm;
+    testvm::WriteJar(vm.launcher.Folder() / L"lib\\only.jar", {L"com/example/App"});
+    Configure(vm, L"%TAVO_EXE_DIR%\\lib\\*.jar", L"-Dhome=%tavo_exe_dir%");
+    const e2e::TempFolder elsewhere;
+    RunOptions options;
+    options.arguments = L"-nosplash";
+    options.currentDirectory = elsewhere.Path();
+    options.environment = {{L"TAVO_EXE_DIR", L"C:\\elsewhere"}};
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(result.messageBoxes.empty()) << testing::PrintToString(result.MessageTexts());
+    const std::vector<std::wstring> strings = OptionStrings(vm);
+    ASSERT_GE(strings.size(), 2u) << vm.Log().Describe(L"OPTION");
+    std::wstring folder = vm.launcher.Folder().Path();
+    folder.pop_back();
+    EXPECT_EQ(strings[0], L"-Djava.class.path=" + folder + L"\\lib\\only.jar;");
+    EXPECT_EQ(strings[1], L"-Dhome=" + folder);
+}
+
 TEST(VmOptionsTest, AClassPathThatResolvesToNothingShowsMessage209) {
     VmScenario vm;
     Configure(vm, L"\\lib\\*.jar;\\absent.jar", L"-Xmx64m");

@@ -6,6 +6,7 @@
 #include "instance/handover_gate.h"
 #include "launcher_driver.h"
 #include "test_paths.h"
+#include "text/path_components.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,24 @@ TEST(LibraryLoadingTest, WithoutTheSearchFlagsTheRuntimesOwnDependencyIsLoaded) 
     // The error of a failed load survives the clean-up.
     EXPECT_EQ(LoadRuntimeLibraryWithAlteredSearchPath(runtime / L"missing\\jvm.dll", bin), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+}
+
+// The runtime's bin folder goes to AddDllDirectory, which takes no
+// long-path prefix, in its plain form.
+TEST(WithoutLongPathPrefix, GivesThePlainFormOfDriveAndNetworkPaths) {
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* plain;
+    } const cases[] = {
+        {L"\\\\?\\C:\\Java\\bin", L"C:\\Java\\bin"},
+        {L"\\\\?\\UNC\\server\\share\\bin", L"\\\\server\\share\\bin"},
+        {L"\\\\?\\Volume{0123}\\bin", L"\\\\?\\Volume{0123}\\bin"},
+        {L"\\\\?\\C:", L"\\\\?\\C:"},
+        {L"C:\\Java\\bin", L"C:\\Java\\bin"},
+        {L"\\\\server\\share", L"\\\\server\\share"},
+        {L"", L""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithoutLongPathPrefix(c.path), c.plain) << testing::PrintToString(c.path);
 }
 
 // The VM through the hand-over gate: none before it opens, the one given

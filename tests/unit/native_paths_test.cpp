@@ -66,7 +66,7 @@ protected:
         LauncherSettings settings;
         settings.libraryPath = libraryPath;
         settings.systemPath = systemPath;
-        PrepareNativePaths(vm_, kVmLibrary, settings);
+        EXPECT_TRUE(PrepareNativePaths(vm_, kVmLibrary, settings));
         newPath_ = EnvironmentValue(L"Path");
         SetEnvironmentVariableW(L"Path", kOldPath);
     }

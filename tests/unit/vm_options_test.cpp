@@ -1,7 +1,6 @@
 #include "jvm/class_archive.h"
 #include "jvm/vm_options.h"
 
-#include "base/ansi_text.h"
 #include "base/environment_text.h"
 #include "config/application_settings.h"
 #include "config/layered_settings.h"
@@ -80,13 +79,6 @@ public:
 private:
     LCID old_;
 };
-
-TEST(ToThreadAnsi, UsesTheThreadCodePageAndItsDefaultCharacter) {
-    WesternThreadLocale locale;
-    EXPECT_EQ(ToThreadAnsi(L"-Duser=J\u00f6rg \u20ac"), "-Duser=J\xf6rg \x80");
-    EXPECT_EQ(ToThreadAnsi(L"-Dcity=\u4e2d\u6587"), "-Dcity=??");
-    EXPECT_EQ(ToThreadAnsi(L""), "");
-}
 
 TEST(AddVmParameter, RemovesQuotesRewritesFractionsAndCapturesTheStack) {
     struct Case {
@@ -178,7 +170,8 @@ TEST(AssembleVmOptions, AddsTheClassPathAndParametersAndReadsTheApplicationSetti
     std::vector<std::wstring> arguments{L"command", L"line"};
     JavaOutputFiles files;
     ClassArchive archive;
-    ASSERT_TRUE(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files, archive, ClassArchiveRequest{}));
+    ASSERT_EQ(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files, archive, ClassArchiveRequest{}),
+              OptionAssembly::Complete);
 
     EXPECT_EQ(vm.options, (std::vector<std::string>{
                                  "-Djava.library.path=before",
@@ -208,7 +201,8 @@ TEST(AssembleVmOptions, LeavesUnsetFileSettingsEmptyAndConvertsToAnsi) {
     std::vector<std::wstring> arguments{L"only"};
     JavaOutputFiles files{L"stale", L"stale", true, true};
     ClassArchive archive;
-    ASSERT_TRUE(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files, archive, ClassArchiveRequest{}));
+    ASSERT_EQ(AssembleVmOptions(MainSettingsReader().get(), vm, arguments, files, archive, ClassArchiveRequest{}),
+              OptionAssembly::Complete);
     EXPECT_EQ(vm.options, (std::vector<std::string>{"-Djava.class.path=C:\\x.jar;", "-Duser=J\xf6rg", "-Dcity=?"}));
     EXPECT_EQ(vm.javaThreadStackSize, 0u);
     EXPECT_TRUE(files.output.empty());

@@ -174,12 +174,12 @@ void DefineThrownClass(Classes& classes, const Action& action, const ClassDef& r
 
 }  // namespace
 
-void DefineScriptedClasses(Vm& vm, const Script& script, const std::vector<std::wstring>& classPath) {
+void DefineScriptedClasses(Vm& vm, const Script& script, const std::vector<std::string>& classPath) {
     Classes& classes = vm.classes;
     const ClassDef& object = classes.Get(L"java/lang/Object");
     const ClassDef& runtimeException = classes.Get(L"java/lang/RuntimeException");
     for (const ScriptedClass& scripted : script.classes) {
-        const std::wstring entry = FindClassFile(classPath, scripted.name);
+        const std::wstring entry = FromAnsi(FindClassFile(classPath, scripted.name));
         // A class loads only with its superclass, which the script names first.
         const ClassDef* super = scripted.superclass.empty() ? &object : classes.Find(scripted.superclass);
         Record("CLASS")

@@ -19,6 +19,6 @@ void DefineIoClasses(Vm& vm);
 void DefineLauncherHelper(Vm& vm);
 // The application classes of the script that an entry of the class path
 // holds, and the exception classes they throw.
-void DefineScriptedClasses(Vm& vm, const Script& script, const std::vector<std::wstring>& classPath);
+void DefineScriptedClasses(Vm& vm, const Script& script, const std::vector<std::string>& classPath);
 
 }  // namespace testvm

@@ -67,11 +67,11 @@ bool JarLists(const std::wstring& path, const std::string& entryName) {
 
 }  // namespace
 
-std::vector<std::wstring> SplitClassPath(const std::wstring& value) {
-    std::vector<std::wstring> entries;
+std::vector<std::string> SplitClassPath(const std::string& value) {
+    std::vector<std::string> entries;
     size_t start = 0;
     while (start <= value.size()) {
-        size_t end = value.find(L';', start);
+        size_t end = value.find(';', start);
         if (end == std::wstring::npos) end = value.size();
         if (end > start) entries.push_back(value.substr(start, end - start));
         start = end + 1;
@@ -79,9 +79,13 @@ std::vector<std::wstring> SplitClassPath(const std::wstring& value) {
     return entries;
 }
 
-std::wstring FindClassFile(const std::vector<std::wstring>& entries, const std::wstring& name) {
+std::string FindClassFile(const std::vector<std::string>& entries, const std::wstring& name) {
     const std::wstring fileName = name + L".class";
-    for (const std::wstring& entry : entries) {
+    for (const std::string& narrow : entries) {
+        // The VM reads the entry in the ANSI code page and opens it as Java
+        // text, which the ANSI file functions would do too, but for their
+        // limit of MAX_PATH characters.
+        const std::wstring entry = FromAnsi(narrow);
         const DWORD attributes = GetFileAttributesW(entry.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) continue;
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
@@ -90,9 +94,9 @@ std::wstring FindClassFile(const std::vector<std::wstring>& entries, const std::
             for (wchar_t c : fileName) file += c == L'/' ? L'\\' : c;
             const DWORD fileAttributes = GetFileAttributesW(file.c_str());
             if (fileAttributes != INVALID_FILE_ATTRIBUTES && !(fileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                return entry;
+                return narrow;
         } else if (JarLists(entry, ToUtf8(fileName))) {
-            return entry;
+            return narrow;
         }
     }
     return {};

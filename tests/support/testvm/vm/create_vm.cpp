@@ -23,7 +23,7 @@ struct Options {
     bool rejected = false;
     ExitHook exitHook = nullptr;
     bool abortHook = false;
-    std::wstring classPath;  // the value of -Djava.class.path
+    std::string classPath;  // the value of -Djava.class.path, in the ANSI code page
     std::vector<std::wstring> all;  // every option, decoded
 };
 
@@ -41,8 +41,8 @@ Options ReadOptions(const JavaVMInitArgs& args, const Script& script) {
             .Write();
         options.all.push_back(decoded);
         if (!option.optionString) Violation("JNI_CreateJavaVM", "optionString " + std::to_string(i) + " is null");
-        static const std::wstring kClassPath = L"-Djava.class.path=";
-        if (decoded.compare(0, kClassPath.size(), kClassPath) == 0) options.classPath = decoded.substr(kClassPath.size());
+        static const std::string kClassPath = "-Djava.class.path=";
+        if (text.compare(0, kClassPath.size(), kClassPath) == 0) options.classPath = text.substr(kClassPath.size());
         if (text == "exit") {
             options.exitHook = reinterpret_cast<ExitHook>(option.extraInfo);
         } else if (text == "abort") {
@@ -61,7 +61,7 @@ BOOL WINAPI ConsoleEvent(DWORD event) {
     SystemExit(128 + (event == CTRL_C_EVENT ? 2 : event == CTRL_BREAK_EVENT ? 21 : 15));
 }
 
-void StartVm(Vm& vm, const Script& script, const std::wstring& classPath) {
+void StartVm(Vm& vm, const Script& script, const std::string& classPath) {
     DefineLangClasses(vm);
     DefineReflection(vm);
     DefineIoClasses(vm);
@@ -117,7 +117,9 @@ jint CreateJavaVm(JavaVM** pvm, void** penv, void* args) {
     if (!script.createUntil.empty()) SleepUntilFileBeside(script.createUntil);
     if (script.watchAtCreate) Watch(L"JNI_CreateJavaVM");
     if (result == JNI_OK) {
-        StartSharing(options.all, SplitClassPath(options.classPath));
+        std::vector<std::wstring> entries;
+        for (const std::string& entry : SplitClassPath(options.classPath)) entries.push_back(FromAnsi(entry));
+        StartSharing(options.all, entries);
         vm.exitHook = options.exitHook;
         StartVm(vm, script, options.classPath);
         *pvm = &vm.javaVm;
