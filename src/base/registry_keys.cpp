@@ -29,13 +29,13 @@ std::vector<std::wstring> SubkeyNames(HKEY key) {
     }
 }
 
-std::vector<std::wstring> ReadSearchedKey(const wchar_t* path, RegistryView view, UniqueKey& key) {
-    key = OpenRegistryKey(HKEY_LOCAL_MACHINE, path, view);
+std::vector<std::wstring> ReadSearchedKey(RegistryRoot root, const wchar_t* path, RegistryView view, UniqueKey& key) {
+    key = OpenRegistryKey(RootKey(root), path, view);
     std::vector<std::wstring> names;
     if (key) names = SubkeyNames(key.Get());
     if (Tracing()) {
         const std::wstring count = DecimalText(static_cast<long>(names.size()));
-        Trace({"registry key HKLM\\", path, view == RegistryView::Bits64 ? " (64-bit view): " : " (own view): ",
+        Trace({"registry key ", RootName(root), path, view == RegistryView::Bits64 ? " (64-bit view): " : " (own view): ",
                !key ? TracePiece("absent") : names.empty() ? TracePiece("empty") : TracePiece(count),
                !key || names.empty() ? "" : names.size() == 1 ? " subkey" : " subkeys"});
     }

@@ -28,35 +28,66 @@ bool IsFolder(DWORD attributes) {
 }
 
 // The VM writes its archives read-only.
-void RemoveFile(const std::wstring& path) {
+bool RemoveFile(const std::wstring& path) {
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(path.c_str());
+    return DeleteFileW(path.c_str());
 }
 
-// Whether a class path entry is a folder holding files: the VM cannot
-// archive with one, and ends the process at its end when asked to.
-bool IsFolderWithFiles(const std::wstring& entry) {
-    if (!IsFolder(Attributes(entry))) return false;
+// Removes the archives of the same runtime made for another class path, so
+// that the folder holds one per runtime. One that a running start maps stays
+// until the next archive is made.
+void RemoveArchivesForOtherClassPaths(const std::wstring& archive) {
+    const std::wstring folder = FolderOf(archive);
+    const std::wstring name = FileNameOf(archive);
     WIN32_FIND_DATAW match;
-    UniqueFind search(FindFirstFileW((WithTrailingBackslash(entry) + L"*").c_str(), &match));
+    UniqueFind search(FindFirstFileW((folder + L"*.jsa").c_str(), &match));
+    if (!search) return;
+    do {
+        if (!IsArchiveForOtherClassPath(match.cFileName, name)) continue;
+        const std::wstring other = folder + match.cFileName;
+        const bool removed = RemoveFile(other);
+        if (Tracing()) {
+            TraceArchive(removed ? "removed the archive for another class path"
+                                 : "could not remove the archive for another class path",
+                         other);
+        }
+    } while (FindNextFileW(search.Get(), &match));
+}
+
+// Whether a class path folder holds files: the VM cannot archive with one,
+// and ends the process at its end when asked to.
+bool HoldsFiles(const std::wstring& folder) {
+    WIN32_FIND_DATAW match;
+    UniqueFind search(FindFirstFileW((WithTrailingBackslash(folder) + L"*").c_str(), &match));
     if (!search) return false;
     do {
-        const std::wstring name = match.cFileName;
-        if (name != L"." && name != L"..") return true;
+        if (wcscmp(match.cFileName, L".") != 0 && wcscmp(match.cFileName, L"..") != 0) return true;
     } while (FindNextFileW(search.Get(), &match));
     return false;
 }
 
 std::uint64_t Join(DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
 
+// Adds the file's path, size and last write time, as its attributes give
+// them (the path alone for an entry that is absent); false when it is a
+// folder.
+bool AddFile(FileHash& hash, const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) data = WIN32_FILE_ATTRIBUTE_DATA{};
+    hash.Add(path, Join(data.nFileSizeHigh, data.nFileSizeLow),
+             Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime));
+    return !IsFolder(data.dwFileAttributes);
+}
+
 // The archive's path for this runtime, its folder made; empty, with why and
 // what it concerns, when the runtime or the settings leave no room for one.
 std::wstring ArchivePath(const ClassArchiveRequest& request, const std::wstring& classPath,
                          const std::vector<std::wstring>& parameters, const char*& why, std::wstring& detail) {
     JavaVersion version;
-    detail = RuntimeHomeFolder(request.vmLibraryPath) + L"release";
+    const std::wstring home = RuntimeHomeFolder(request.vmLibraryPath);
+    detail = home + L"release";
     why = "no version in the runtime's release file";
-    if (!ReadReleaseVersion(RuntimeHomeFolder(request.vmLibraryPath), version)) return std::wstring();
+    if (!ReadReleaseVersion(home, version)) return std::wstring();
     detail = version.ToText();
     why = "runtime version older than 13";
     if (!ArchivesClassesAtExit(version)) return std::wstring();
@@ -67,31 +98,35 @@ std::wstring ArchivePath(const ClassArchiveRequest& request, const std::wstring&
     detail.clear();
     why = ParameterBlockingArchive(parameters);
     if (why) return std::wstring();
+    // HotSpot maps the archive only for the class path it was made with,
+    // each file of the same size and time: the name covers them.
+    FileHash classPathFiles;
     why = "the VM cannot archive with the class path folder";
     for (const std::wstring& entry : SplitList(classPath, L';')) {
         detail = entry;
-        if (IsFolderWithFiles(entry)) return std::wstring();
+        if (!AddFile(classPathFiles, entry) && HoldsFiles(entry)) return std::wstring();
     }
-    WIN32_FILE_ATTRIBUTE_DATA library;
+    FileHash library;
+    AddFile(library, request.vmLibraryPath);
     std::wstring module;
     const std::wstring localAppData = EnvironmentValue(L"LOCALAPPDATA");
     detail = localAppData;
-    why = "no LOCALAPPDATA folder or VM library details";
-    if (localAppData.empty() || !ModulePath(module) ||
-        !GetFileAttributesExW(request.vmLibraryPath.c_str(), GetFileExInfoStandard, &library)) {
-        return std::wstring();
-    }
-    const std::wstring folder = ArchiveFolderIn(localAppData, module, request.productName, request.productCode);
+    why = "no LOCALAPPDATA folder or module path";
+    if (localAppData.empty() || !ModulePath(module)) return std::wstring();
+    std::wstring folder = ArchiveFolderIn(localAppData, module, request.productName, request.productCode);
+    // Each level below the local application-data folder, ended in place.
     for (size_t slash = folder.find(L'\\', localAppData.size() + 1); slash != std::wstring::npos;
          slash = folder.find(L'\\', slash + 1)) {
-        CreateDirectoryW(folder.substr(0, slash).c_str(), nullptr);
+        folder[slash] = L'\0';
+        CreateDirectoryW(folder.c_str(), nullptr);
+        folder[slash] = L'\\';
     }
     detail = folder;
     why = "no folder for the archive";
     if (!IsFolder(Attributes(folder))) return std::wstring();
     why = nullptr;
-    return folder + ArchiveFileName(version, request.vmLibraryPath, Join(library.nFileSizeHigh, library.nFileSizeLow),
-                                    Join(library.ftLastWriteTime.dwHighDateTime, library.ftLastWriteTime.dwLowDateTime));
+    folder += ArchiveFileName(version, library, classPathFiles);
+    return folder;
 }
 
 }  // namespace
@@ -121,24 +156,25 @@ void ClassArchive::AddOptions(VmSession& vm, const ClassArchiveRequest& request,
     vm.optionalOptions = 1;
     // The VM's warnings about an archive would reach a console.
     if (!ParametersConfigureLogging(parameters)) {
-        vm.AddOption(L"-Xlog:cds=off");
+        vm.AddOption(kArchiveLoggingOff);
         vm.optionalOptions = 2;
     }
 }
 
 void ClassArchive::VmEnded() {
     const std::wstring& made = made_;
-    if (Attributes(made) == INVALID_FILE_ATTRIBUTES) {
-        if (Tracing()) TraceArchive("the VM made no archive; the next start asks again for", made);
-        return;
-    }
     // A rename within the folder: a start that looks for the archive finds
     // none or a whole one, never one being written.
     if (MoveFileExW(made.c_str(), archive_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         if (Tracing()) TraceArchive("archive made", archive_);
+        RemoveArchivesForOtherClassPaths(archive_);
         return;
     }
     const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) {
+        if (Tracing()) TraceArchive("the VM made no archive; the next start asks again for", made);
+        return;
+    }
     RemoveFile(made);
     if (Tracing()) {
         Trace({"class data sharing: archive not moved into place (error ", DecimalText(error), "), the one there stays: \"",

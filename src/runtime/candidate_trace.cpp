@@ -13,8 +13,8 @@ const char* VendorName(RuntimeVendor vendor) {
 }
 }  // namespace
 
-std::wstring RegistrySource(const std::wstring& keyPath, RegistryView view) {
-    return L"HKLM\\" + keyPath + (view == RegistryView::Bits64 ? L" (64-bit view)" : L" (own view)");
+std::wstring RegistrySource(RegistryRoot root, const std::wstring& keyPath, RegistryView view) {
+    return RootName(root) + keyPath + (view == RegistryView::Bits64 ? L" (64-bit view)" : L" (own view)");
 }
 
 void TraceCandidate(const std::wstring& source, const char* sourceNote, const std::wstring& folder,

@@ -21,8 +21,8 @@ inline constexpr const char* kNoVmLibrary = "refused: no VM library for \"JVM Ty
 inline constexpr const char* kOtherProcessor = "refused: its VM library is not for this pass's processor";
 }  // namespace outcome
 
-// "HKLM\<key path> (64-bit view)" or "... (own view)".
-std::wstring RegistrySource(const std::wstring& keyPath, RegistryView view);
+// "HKLM\<key path> (64-bit view)", "HKCU\<key path> (own view)" and so on.
+std::wstring RegistrySource(RegistryRoot root, const std::wstring& keyPath, RegistryView view);
 
 // The refusal by the bounds for the version: unknown or outside.
 inline const char* BoundsRefusal(const JavaVersion& version) {

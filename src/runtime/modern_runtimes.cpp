@@ -18,7 +18,7 @@
 
 namespace {
 
-enum class KeyLayout {
+enum class KeyLayout : unsigned char {
     // <key>\<version>\<JVM, such as hotspot or openj9>\MSI with the folder in
     // "Path": the installers of Eclipse Adoptium and of Microsoft.
     VersionJvmMsi,
@@ -28,26 +28,38 @@ enum class KeyLayout {
 };
 
 struct ModernKey {
-    const wchar_t* path;  // below HKEY_LOCAL_MACHINE, ending in a backslash
+    const wchar_t* path;  // below the root, ending in a backslash
     KeyLayout layout;
     RuntimeKind kind;  // VersionJvmMsi only; a product line names its kind
+    bool lastOfVendor;  // the vendor's keys for one user are read after this one
 };
 
 const ModernKey kModernKeys[] = {
-    {L"Software\\Eclipse Adoptium\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\Eclipse Adoptium\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {L"Software\\Eclipse Foundation\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\Eclipse Foundation\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {L"Software\\AdoptOpenJDK\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\AdoptOpenJDK\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre},
-    {L"Software\\Microsoft\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk},
-    {L"Software\\Azul Systems\\Zulu\\", KeyLayout::ProductLine, RuntimeKind::Jdk},
-    {L"Software\\Azul Systems\\Zulu 32-bit\\", KeyLayout::ProductLine, RuntimeKind::Jdk},
-    {L"Software\\BellSoft\\Liberica\\", KeyLayout::ProductLine, RuntimeKind::Jdk},
+    {L"Software\\Eclipse Adoptium\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk, false},
+    {L"Software\\Eclipse Adoptium\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre, true},
+    {L"Software\\Eclipse Foundation\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk, false},
+    {L"Software\\Eclipse Foundation\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre, true},
+    {L"Software\\AdoptOpenJDK\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk, false},
+    {L"Software\\AdoptOpenJDK\\JRE\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jre, true},
+    {L"Software\\Microsoft\\JDK\\", KeyLayout::VersionJvmMsi, RuntimeKind::Jdk, true},
+    {L"Software\\Azul Systems\\Zulu\\", KeyLayout::ProductLine, RuntimeKind::Jdk, false},
+    {L"Software\\Azul Systems\\Zulu 32-bit\\", KeyLayout::ProductLine, RuntimeKind::Jdk, true},
+    {L"Software\\BellSoft\\Liberica\\", KeyLayout::ProductLine, RuntimeKind::Jdk, true},
 };
 
+// Whether the vendor's installer also writes the key under HKCU, for an
+// installation for the current user alone: the layout of the Adoptium
+// installer (which Microsoft's is built from too; Root="HKMU" in its WiX
+// sources).
+bool IsWrittenForOneUser(const ModernKey& key) { return key.layout == KeyLayout::VersionJvmMsi; }
+
+// Where a candidate comes from. Both views see the current user's keys and
+// JAVA_HOME: each pass takes from them only VM libraries for its processor.
+enum class Source : unsigned char { MachineKey, UserKey, JavaHome };
+
 struct Candidate {
-    std::wstring source;  // the registry key below HKLM, or the variable
+    Source from;
+    std::wstring source;  // the key below its root; empty for JAVA_HOME
     std::wstring folder;  // as registered; empty when nothing was registered
     JavaVersion version;
     RuntimeKind kind;
@@ -79,33 +91,50 @@ std::optional<Qualified> Qualify(const Candidate& candidate, const LauncherSetti
     return Qualified{{candidate.version, home, library.serverVm, favoured}, library.path};
 }
 
+// Whether a VM library suits the pass: the own view hosts this executable's
+// processor, the 64-bit view the pair's.
+bool SuitsPass(const std::wstring& vmLibrary, RegistryView view) {
+    const ImageMachine image = ReadImageMachine(vmLibrary);
+    if (!image.valid) return false;
+    return view == RegistryView::Bits64 ? image.machine != kMachineX86 : image.machine == kOwnMachine;
+}
+
+// Appends the candidate's runtime when it qualifies, and traces it.
 void Consider(const Candidate& candidate, const LauncherSettings& settings, RegistryView view,
               std::vector<JavaRuntime>& runtimes) {
     const char* outcome = nullptr;
-    if (std::optional<Qualified> qualified = Qualify(candidate, settings, outcome)) {
-        runtimes.push_back(qualified->runtime);
+    std::optional<Qualified> qualified = Qualify(candidate, settings, outcome);
+    if (qualified && candidate.from != Source::MachineKey && !SuitsPass(qualified->vmLibrary, view)) {
+        qualified.reset();
+        outcome = outcome::kOtherProcessor;
     }
-    if (Tracing()) {
-        TraceCandidate(RegistrySource(candidate.source, view), "", candidate.folder, candidate.version, candidate.kind,
-                       RuntimeVendor::JavaSoft, outcome);
-    }
+    if (qualified) runtimes.push_back(qualified->runtime);
+    if (!Tracing()) return;
+    const bool home = candidate.from == Source::JavaHome;
+    TraceCandidate(home ? std::wstring(L"JAVA_HOME")
+                        : RegistrySource(candidate.from == Source::UserKey ? RegistryRoot::User : RegistryRoot::Machine,
+                                         candidate.source, view),
+                   !home ? "" : view == RegistryView::Bits64 ? " (64-bit pass)" : " (own pass)", candidate.folder,
+                   candidate.version, candidate.kind, RuntimeVendor::JavaSoft, outcome);
 }
+
+Source KeySource(RegistryRoot root) { return root == RegistryRoot::User ? Source::UserKey : Source::MachineKey; }
 
 bool NamesJre(const std::wstring& name) {
     return LowerAscii(name).find(L"jre") != std::wstring::npos;
 }
 
-void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings, RegistryView view,
-                          std::vector<JavaRuntime>& runtimes) {
+void CollectVersionJvmMsi(const ModernKey& key, RegistryRoot root, const LauncherSettings& settings,
+                          RegistryView view, std::vector<JavaRuntime>& runtimes) {
     UniqueKey vendorKey;
-    for (const std::wstring& version : ReadSearchedKey(key.path, view, vendorKey)) {
+    for (const std::wstring& version : ReadSearchedKey(root, key.path, view, vendorKey)) {
         UniqueKey versionKey = OpenRegistryKey(vendorKey.Get(), version.c_str(), view);
         if (!versionKey) continue;
         for (const std::wstring& jvm : SubkeyNames(versionKey.Get())) {
             std::wstring msiPath = jvm;
             msiPath.append(L"\\MSI");
             UniqueKey msiKey = OpenRegistryKey(versionKey.Get(), msiPath.c_str(), view);
-            Candidate candidate{key.path, std::wstring(), RuntimeVersionOf(version), key.kind};
+            Candidate candidate{KeySource(root), key.path, std::wstring(), RuntimeVersionOf(version), key.kind};
             candidate.source.append(version).append(L"\\").append(msiPath);
             if (msiKey) ReadStringValue(msiKey.Get(), L"Path", candidate.folder);
             Consider(candidate, settings, view, runtimes);
@@ -113,12 +142,12 @@ void CollectVersionJvmMsi(const ModernKey& key, const LauncherSettings& settings
     }
 }
 
-void CollectProductLines(const ModernKey& key, const LauncherSettings& settings, RegistryView view,
-                         std::vector<JavaRuntime>& runtimes) {
+void CollectProductLines(const ModernKey& key, RegistryRoot root, const LauncherSettings& settings,
+                         RegistryView view, std::vector<JavaRuntime>& runtimes) {
     UniqueKey vendorKey;
-    for (const std::wstring& line : ReadSearchedKey(key.path, view, vendorKey)) {
+    for (const std::wstring& line : ReadSearchedKey(root, key.path, view, vendorKey)) {
         UniqueKey lineKey = OpenRegistryKey(vendorKey.Get(), line.c_str(), view);
-        Candidate candidate{key.path + line, std::wstring(), JavaVersion(),
+        Candidate candidate{KeySource(root), key.path + line, std::wstring(), JavaVersion(),
                             NamesJre(line) ? RuntimeKind::Jre : RuntimeKind::Jdk};
         if (lineKey) ReadStringValue(lineKey.Get(), L"InstallationPath", candidate.folder);
         // The key names only the feature release; the runtime itself says which update it is.
@@ -130,32 +159,24 @@ void CollectProductLines(const ModernKey& key, const LauncherSettings& settings,
     }
 }
 
-// Whether a VM library suits the pass: the own view hosts this executable's
-// processor, the 64-bit view the pair's.
-bool SuitsPass(const std::wstring& vmLibrary, RegistryView view) {
-    const ImageMachine image = ReadImageMachine(vmLibrary);
-    if (!image.valid) return false;
-    return view == RegistryView::Bits64 ? image.machine != kMachineX86 : image.machine == kOwnMachine;
+void CollectFromKey(const ModernKey& key, RegistryRoot root, const LauncherSettings& settings, RegistryView view,
+                    std::vector<JavaRuntime>& runtimes) {
+    if (key.layout == KeyLayout::VersionJvmMsi) {
+        CollectVersionJvmMsi(key, root, settings, view, runtimes);
+    } else {
+        CollectProductLines(key, root, settings, view, runtimes);
+    }
 }
 
 void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::vector<JavaRuntime>& runtimes) {
-    Candidate candidate{L"JAVA_HOME", EnvironmentValue(L"JAVA_HOME"), JavaVersion(), RuntimeKind::Jre};
+    Candidate candidate{Source::JavaHome, std::wstring(), EnvironmentValue(L"JAVA_HOME"), JavaVersion(),
+                        RuntimeKind::Jre};
     if (!candidate.folder.empty()) {
         const std::wstring folder = WithTrailingBackslash(candidate.folder);
         if (PathExists(folder + L"bin\\javac.exe")) candidate.kind = RuntimeKind::Jdk;
         ReadReleaseVersion(folder, candidate.version);
     }
-    const char* outcome = nullptr;
-    std::optional<Qualified> qualified = Qualify(candidate, settings, outcome);
-    if (qualified && !SuitsPass(qualified->vmLibrary, view)) {
-        qualified.reset();
-        outcome = outcome::kOtherProcessor;
-    }
-    if (qualified) runtimes.push_back(qualified->runtime);
-    if (Tracing()) {
-        TraceCandidate(candidate.source, view == RegistryView::Bits64 ? " (64-bit pass)" : " (own pass)",
-                       candidate.folder, candidate.version, candidate.kind, RuntimeVendor::JavaSoft, outcome);
-    }
+    Consider(candidate, settings, view, runtimes);
 }
 
 }  // namespace
@@ -163,7 +184,12 @@ void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::v
 void TraceUnreadModernKeys(RegistryView view) {
     std::wstring present;
     for (const ModernKey& key : kModernKeys) {
-        if (OpenRegistryKey(HKEY_LOCAL_MACHINE, key.path, view)) present.append(L" HKLM\\").append(key.path);
+        for (RegistryRoot root : {RegistryRoot::Machine, RegistryRoot::User}) {
+            if (root == RegistryRoot::User && !IsWrittenForOneUser(key)) continue;
+            if (OpenRegistryKey(RootKey(root), key.path, view)) {
+                present.append(L" ").append(RootName(root)).append(key.path);
+            }
+        }
     }
     if (!present.empty()) {
         Trace({"registry keys of modern runtimes not read, \"Search Modern Runtimes\" is not 'yes'",
@@ -177,11 +203,15 @@ void CollectModernRuntimes(const LauncherSettings& settings, RegistryView view,
         if (Tracing()) Trace({"modern runtimes not searched: \"VM Provider\" leaves out JavaSoft runtimes"});
         return;
     }
+    // Each vendor's keys under HKLM, then those it writes for one user.
+    const ModernKey* vendorStart = kModernKeys;
     for (const ModernKey& key : kModernKeys) {
-        if (key.layout == KeyLayout::VersionJvmMsi) {
-            CollectVersionJvmMsi(key, settings, view, runtimes);
-        } else {
-            CollectProductLines(key, settings, view, runtimes);
+        CollectFromKey(key, RegistryRoot::Machine, settings, view, runtimes);
+        if (!key.lastOfVendor) continue;
+        for (; vendorStart <= &key; ++vendorStart) {
+            if (IsWrittenForOneUser(*vendorStart)) {
+                CollectFromKey(*vendorStart, RegistryRoot::User, settings, view, runtimes);
+            }
         }
     }
     CollectJavaHome(settings, view, runtimes);

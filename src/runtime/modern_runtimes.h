@@ -1,5 +1,6 @@
 // "Search Modern Runtimes": the runtimes that today's vendors register under
-// keys of their own, and the one JAVA_HOME names. Each becomes a candidate of
+// keys of their own (machine-wide, and for the current user where their
+// installers can install for one user), and the one JAVA_HOME names. Each becomes a candidate of
 // the registry search with the kind and vendor rules of a JavaSoft runtime.
 #pragma once
 
@@ -10,8 +11,9 @@
 #include <vector>
 
 // Appends the qualifying runtimes of the vendors' keys in the view, then the
-// runtime of JAVA_HOME when its VM library suits the pass: in the own view one
-// for this executable's processor, in the 64-bit view one for another.
+// runtime of JAVA_HOME. Of the current user's keys and JAVA_HOME, which both
+// views share, a runtime joins when its VM library suits the pass: in the own
+// view one for this executable's processor, in the 64-bit view one for another.
 void CollectModernRuntimes(const LauncherSettings& settings, RegistryView view,
                            std::vector<JavaRuntime>& runtimes);
 

@@ -8,7 +8,7 @@
 void CollectFromRegistryKey(const VendorKey& key, const LauncherSettings& settings,
                             RegistryView view, std::vector<JavaRuntime>& runtimes) {
     UniqueKey vendorKey;
-    const std::vector<std::wstring> names = ReadSearchedKey(key.path, view, vendorKey);
+    const std::vector<std::wstring> names = ReadSearchedKey(RegistryRoot::Machine, key.path, view, vendorKey);
 
     const JvmType probeType = ProbeTypeOf(key, settings.jvmType);
     const bool favoured = IsVendorKeyFavoured(key, settings);
@@ -30,7 +30,7 @@ void CollectFromRegistryKey(const VendorKey& key, const LauncherSettings& settin
             }
         }
         if (Tracing()) {
-            TraceCandidate(RegistrySource(key.path + name, view), "", runtime.home, runtime.version, key.kind,
+            TraceCandidate(RegistrySource(RegistryRoot::Machine, key.path + name, view), "", runtime.home, runtime.version, key.kind,
                            key.vendor, outcome);
         }
     }

@@ -9,25 +9,8 @@ bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
     return text.compare(0, std::char_traits<wchar_t>::length(prefix), prefix) == 0;
 }
 
-// FNV-1a, 64 bits.
-class Hash {
-public:
-    void Add(std::uint64_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            state_ = (state_ ^ ((value >> (8 * i)) & 0xFF)) * 0x100000001B3ull;
-        }
-    }
-    // Both halves folded into 32 bits, as eight lowercase hexadecimal digits.
-    std::wstring Text() const {
-        const std::uint32_t folded = static_cast<std::uint32_t>(state_ ^ (state_ >> 32));
-        std::wstring text(8, L'0');
-        for (int i = 0; i < 8; ++i) text[7 - i] = L"0123456789abcdef"[(folded >> (4 * i)) & 0xF];
-        return text;
-    }
-
-private:
-    std::uint64_t state_ = 0xCBF29CE484222325ull;
-};
+constexpr int kHashDigits = 8;
+const wchar_t kArchiveExtension[] = L".jsa";
 
 }  // namespace
 
@@ -52,13 +35,40 @@ std::wstring ArchiveFolderIn(const std::wstring& localAppData, const std::wstrin
     return folder;
 }
 
-std::wstring ArchiveFileName(const JavaVersion& version, const std::wstring& vmLibraryPath,
-                             std::uint64_t librarySize, std::uint64_t libraryWriteTime) {
-    Hash hash;
-    for (wchar_t unit : vmLibraryPath) hash.Add(static_cast<std::uint16_t>(unit), 2);
-    hash.Add(librarySize, 8);
-    hash.Add(libraryWriteTime, 8);
-    return version.ToText() + L"-" + hash.Text() + L".jsa";
+void FileHash::AddBytes(std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) state_ = (state_ ^ ((value >> (8 * i)) & 0xFF)) * 0x100000001B3ull;
+}
+
+void FileHash::Add(const std::wstring& path, std::uint64_t size, std::uint64_t writeTime) {
+    for (wchar_t unit : path) AddBytes(static_cast<std::uint16_t>(unit), 2);
+    AddBytes(size, 8);
+    AddBytes(writeTime, 8);
+}
+
+void FileHash::AppendTo(std::wstring& text) const {
+    const std::uint32_t folded = static_cast<std::uint32_t>(state_ ^ (state_ >> 32));
+    for (int shift = 4 * (kHashDigits - 1); shift >= 0; shift -= 4) {
+        text += L"0123456789abcdef"[(folded >> shift) & 0xF];
+    }
+}
+
+std::wstring ArchiveFileName(const JavaVersion& version, const FileHash& vmLibrary, const FileHash& classPath) {
+    std::wstring name = version.ToText();
+    name += L'-';
+    vmLibrary.AppendTo(name);
+    name += L'-';
+    classPath.AppendTo(name);
+    name += kArchiveExtension;
+    return name;
+}
+
+bool IsArchiveForOtherClassPath(const std::wstring& fileName, const std::wstring& archiveFileName) {
+    const size_t tail = kHashDigits + sizeof kArchiveExtension / sizeof(wchar_t) - 1;
+    const size_t stem = archiveFileName.size() - tail;
+    return fileName.size() == archiveFileName.size() && fileName != archiveFileName &&
+           fileName.compare(0, stem, archiveFileName, 0, stem) == 0 &&
+           fileName.compare(stem + kHashDigits, std::wstring::npos, kArchiveExtension) == 0 &&
+           fileName.find_first_not_of(L"0123456789abcdef", stem) == stem + kHashDigits;
 }
 
 std::wstring ArchiveDumpPath(const std::wstring& archivePath, unsigned long processId) {

@@ -37,11 +37,16 @@ public:
         return options;
     }
 
-    // A start with a fresh log and trace; expects it to end by itself.
+    // A start with a fresh log and trace; expects it to end by itself. The
+    // application's jar stays as it is: the archive covers its size and time.
     RunResult Start() const {
         DeleteFileW((vm.launcher.Folder() / L"jre\\bin\\client\\testvm.log").c_str());
         DeleteFileW(tracePath.c_str());
-        const RunResult result = vm.Run(Options());
+        vm.script.WriteBeside(vm.vmPath);
+        if (GetFileAttributesW(JarPath().c_str()) == INVALID_FILE_ATTRIBUTES) {
+            testvm::WriteJar(JarPath(), vm.script.ClassNames());
+        }
+        const RunResult result = vm.launcher.Run(Options());
         EXPECT_FALSE(result.timedOut);
         EXPECT_TRUE(result.messageBoxes.empty()) << testing::PrintToString(result.MessageTexts());
         e2e::ExpectCleanVm(vm);
@@ -73,11 +78,23 @@ public:
 
     std::string Trace() const { return e2e::ReadBinaryFile(tracePath); }
 
+    std::wstring JarPath() const { return vm.launcher.Folder() / L"app.jar"; }
+
     VmScenario vm;
     std::wstring localAppData = vm.launcher.Folder() / L"local";
     std::wstring archiveFolder = localAppData + L"\\Acme\\Tool7\\";
     std::wstring tracePath = vm.launcher.Folder() / L"trace.txt";
 };
+
+void SetLaterWriteTime(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME later;
+    GetSystemTimeAsFileTime(&later);
+    later.dwHighDateTime += 1;
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &later));
+    CloseHandle(file);
+}
 
 // A field of the first record of the event; "<none>" without such a record.
 std::wstring FirstField(const testvm::Log& log, const wchar_t* event, const wchar_t* field) {
@@ -86,11 +103,12 @@ std::wstring FirstField(const testvm::Log& log, const wchar_t* event, const wcha
 }
 
 bool IsArchiveName(const std::wstring& name, const std::wstring& version) {
-    // <version>-<eight hexadecimal digits>.jsa
+    // <version>-<eight hexadecimal digits>-<eight hexadecimal digits>.jsa
     const std::wstring prefix = version + L"-";
-    if (name.size() != prefix.size() + 12 || name.rfind(prefix, 0) != 0) return false;
-    if (name.compare(name.size() - 4, 4, L".jsa") != 0) return false;
-    return name.find_first_not_of(L"0123456789abcdef", prefix.size()) == name.size() - 4;
+    if (name.size() != prefix.size() + 21 || name.rfind(prefix, 0) != 0) return false;
+    if (name.compare(name.size() - 4, 4, L".jsa") != 0 || name[prefix.size() + 8] != L'-') return false;
+    const std::wstring digits = name.substr(prefix.size(), 8) + name.substr(prefix.size() + 9, 8);
+    return digits.find_first_not_of(L"0123456789abcdef") == std::wstring::npos;
 }
 
 TEST(ClassDataSharingTest, TheFirstStartMakesTheArchiveAndTheNextMapsIt) {
@@ -104,13 +122,13 @@ TEST(ClassDataSharingTest, TheFirstStartMakesTheArchiveAndTheNextMapsIt) {
     // The VM wrote a file of this process, which then went into place.
     ASSERT_EQ(first.processes.size(), 1u);
     const std::wstring made = archive + L"." + std::to_wstring(*first.processes.begin()) + L".tmp";
-    EXPECT_EQ(cds.ArchiveOptions(), (std::vector<std::wstring>{L"-XX:ArchiveClassesAtExit=" + made, L"-Xlog:cds=off"}));
+    EXPECT_EQ(cds.ArchiveOptions(), (std::vector<std::wstring>{L"-XX:ArchiveClassesAtExit=" + made, L"-Xlog:cds*=off"}));
     EXPECT_EQ(FirstField(cds.vm.Log(), L"CDS_DUMP", L"path"), made);
     EXPECT_NE(cds.Trace().find("class data sharing: archive made"), std::string::npos) << cds.Trace();
 
     const RunResult second = cds.Start();
     EXPECT_EQ(second.exitCode, 0u);
-    EXPECT_EQ(cds.ArchiveOptions(), (std::vector<std::wstring>{L"-XX:SharedArchiveFile=" + archive, L"-Xlog:cds=off"}));
+    EXPECT_EQ(cds.ArchiveOptions(), (std::vector<std::wstring>{L"-XX:SharedArchiveFile=" + archive, L"-Xlog:cds*=off"}));
     EXPECT_EQ(FirstField(cds.vm.Log(), L"CDS_ARCHIVE", L"mapped"), L"true") << cds.vm.Log().Describe(L"CDS_ARCHIVE");
     EXPECT_EQ(cds.vm.Log().Count(L"CDS_DUMP"), 0u);
     EXPECT_EQ(cds.ArchiveFolderNames(), names);
@@ -126,13 +144,7 @@ TEST(ClassDataSharingTest, AnUpdatedRuntimeMakesAnArchiveOfItsOwn) {
     ASSERT_EQ(before.size(), 1u);
 
     cds.SetDefaultArchive("runtime B");
-    HANDLE library = CreateFileW(cds.vm.vmPath.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(library, INVALID_HANDLE_VALUE);
-    FILETIME later;
-    GetSystemTimeAsFileTime(&later);
-    later.dwHighDateTime += 1;
-    ASSERT_TRUE(SetFileTime(library, nullptr, nullptr, &later));
-    CloseHandle(library);
+    SetLaterWriteTime(cds.vm.vmPath);
     cds.vm.script = testvm::Script().Class(L"com/example/App").Main().Exit(5);
 
     const RunResult updated = cds.Start();
@@ -148,6 +160,57 @@ TEST(ClassDataSharingTest, AnUpdatedRuntimeMakesAnArchiveOfItsOwn) {
     // The next start maps the new one.
     cds.Start();
     EXPECT_EQ(FirstField(cds.vm.Log(), L"CDS_ARCHIVE", L"mapped"), L"true") << cds.vm.Log().Describe(L"CDS_ARCHIVE");
+}
+
+// After an update of the application (a jar of another time or size) the
+// runtime's archive no longer fits its class path, and HotSpot would pass it
+// over: the start makes one for the new class path instead, which replaces
+// the old one, and the next start maps it.
+TEST(ClassDataSharingTest, AnUpdatedApplicationGetsANewArchiveInPlaceOfTheOld) {
+    ArchiveScenario cds;
+    cds.Start();
+    for (const char* change : {"later write time", "other size"}) {
+        SCOPED_TRACE(change);
+        const std::vector<std::wstring> before = cds.ArchiveFolderNames();
+        ASSERT_EQ(before.size(), 1u) << testing::PrintToString(before);
+        if (std::string(change) == "other size") {
+            testvm::WriteJar(cds.JarPath(), {L"com/example/App", L"com/example/Added"});
+        } else {
+            SetLaterWriteTime(cds.JarPath());
+        }
+
+        const RunResult updated = cds.Start();
+        EXPECT_EQ(updated.exitCode, 0u);
+        const std::vector<std::wstring> options = cds.ArchiveOptions();
+        ASSERT_EQ(options.size(), 2u) << testing::PrintToString(options);
+        EXPECT_EQ(options[0].rfind(L"-XX:ArchiveClassesAtExit=", 0), 0u) << options[0];
+        EXPECT_EQ(options[0].find(before[0]), std::wstring::npos) << options[0];
+        const std::vector<std::wstring> after = cds.ArchiveFolderNames();
+        ASSERT_EQ(after.size(), 1u) << testing::PrintToString(after);
+        EXPECT_NE(after[0], before[0]);
+        EXPECT_TRUE(IsArchiveName(after[0], L"17.0.9")) << after[0];
+        EXPECT_NE(cds.Trace().find("class data sharing: removed the archive for another class path"),
+                  std::string::npos) << cds.Trace();
+
+        cds.Start();
+        EXPECT_EQ(FirstField(cds.vm.Log(), L"CDS_ARCHIVE", L"mapped"), L"true")
+            << cds.vm.Log().Describe(L"CDS_ARCHIVE");
+    }
+}
+
+// A VM that ended without writing the archive leaves nothing to move: the
+// start ends as it would, and the next one asks again.
+TEST(ClassDataSharingTest, WithoutAnArchiveFromTheVmTheNextStartAsksAgain) {
+    ArchiveScenario cds;
+    cds.vm.script.ArchiveSkipped();
+    EXPECT_EQ(cds.Start().exitCode, 0u);
+    EXPECT_TRUE(cds.ArchiveFolderNames().empty()) << testing::PrintToString(cds.ArchiveFolderNames());
+    EXPECT_NE(cds.Trace().find("class data sharing: the VM made no archive; the next start asks again for"),
+              std::string::npos) << cds.Trace();
+
+    cds.vm.script = testvm::Script().Class(L"com/example/App").Main();
+    cds.Start();
+    EXPECT_EQ(cds.ArchiveFolderNames().size(), 1u) << testing::PrintToString(cds.ArchiveFolderNames());
 }
 
 // Where the VM cannot archive, the start goes as without the key, and the
@@ -185,7 +248,7 @@ TEST(ClassDataSharingTest, StartsThatCannotArchiveGetNoArchiveOptions) {
         EXPECT_EQ(result.exitCode, 0u);
         for (const std::wstring& option : cds.ArchiveOptions()) {
             EXPECT_EQ(option.find(L"Tool7"), std::wstring::npos) << option;
-            EXPECT_NE(option, L"-Xlog:cds=off");
+            EXPECT_NE(option, L"-Xlog:cds*=off");
         }
         EXPECT_NE(cds.Trace().find(std::string("class data sharing: skipped, ") + c.traced), std::string::npos)
             << cds.Trace();

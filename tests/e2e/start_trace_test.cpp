@@ -300,6 +300,8 @@ TEST(StartTraceTest, RegistryKeysReadAndModernKeysLeftOut) {
     registry.AddRuntime(jre, L"1.7", runtimes / L"older");
     registry.AddVersionKey(L"Software\\JavaSoft\\Java Development Kit\\", L"1.8");
     registry.AddStringValue(L"Software\\Azul Systems\\Zulu\\zulu-17", L"InstallationPath", runtimes / L"zulu");
+    registry.AddStringValue(L"Software\\Eclipse Adoptium\\JRE\\17.0.9.9\\hotspot\\MSI", L"Path",
+                            runtimes / L"user", e2e::kOwnRegistryView, HKEY_CURRENT_USER);
     launcher.WriteIni(L"[Java Runtime Environment]\r\nMain Class=com.example.App\r\nMinimum Version=1.8\r\n");
     const std::wstring trace = launcher.Folder() / L"trace.log";
     launcher.Run(Tracing(trace));  // no runtime qualifies: the runtime dialog is cancelled
@@ -312,7 +314,8 @@ TEST(StartTraceTest, RegistryKeysReadAndModernKeysLeftOut) {
         << all;
     EXPECT_TRUE(HasLine(lines, {"registry key HKLM\\Software\\JRockit\\", "not read"})) << all;
     EXPECT_TRUE(HasLine(lines, {"registry keys of modern runtimes not read, \"Search Modern Runtimes\" is not 'yes' "
-                                "(own view): HKLM\\Software\\Azul Systems\\Zulu\\"}))
+                                "(own view): HKCU\\Software\\Eclipse Adoptium\\JRE\\ "
+                                "HKLM\\Software\\Azul Systems\\Zulu\\"}))
         << all;
 }
 
@@ -343,6 +346,8 @@ TEST(StartTraceTest, EveryCandidateWithTheRuleThatTookOrRefusedIt) {
     registry.AddVersionKey(jre, L"1.8.0_1");
     e2e::LayOutRuntime(runtimes / L"zulu\\", {L"bin\\java.dll", L"bin\\client\\jvm.dll"});
     registry.AddStringValue(L"Software\\Azul Systems\\Zulu\\zulu-17", L"InstallationPath", runtimes / L"zulu");
+    registry.AddStringValue(L"Software\\Eclipse Adoptium\\JRE\\17.0.9.9\\hotspot\\MSI", L"Path",
+                            runtimes / L"user", e2e::kOwnRegistryView, HKEY_CURRENT_USER);
     // The runtime that is taken and selected; its VM library is the pair
     // probe, which the launcher loads and then fails to use.
     e2e::LayOutRuntime(runtimes / L"good\\", {L"bin\\client\\jvm.dll"});
@@ -364,6 +369,12 @@ TEST(StartTraceTest, EveryCandidateWithTheRuleThatTookOrRefusedIt) {
     EXPECT_TRUE(HasLine(lines, {key + "1.8.0_1 (own view)", "refused: no folder given"})) << all;
     EXPECT_TRUE(HasLine(lines, {key + "1.8.0_301 (own view)", "good", "version 1.8.0.301", "taken"})) << all;
     EXPECT_TRUE(HasLine(lines, {"Zulu\\zulu-17 (own view)", "zulu", "JDK, vendor JavaSoft: refused: its kind"}))
+        << all;
+    EXPECT_TRUE(HasLine(lines, {"registry key HKCU\\Software\\Eclipse Adoptium\\JRE\\ (own view): 1 subkey"}))
+        << all;
+    EXPECT_TRUE(HasLine(lines, {"runtime candidate HKCU\\Software\\Eclipse Adoptium\\JRE\\17.0.9.9\\hotspot\\MSI "
+                                "(own view)",
+                                "user", "version 17.0.9.9, JRE, vendor JavaSoft: refused: neither the folder"}))
         << all;
     EXPECT_TRUE(HasLine(lines, {"JAVA_HOME (own pass)", "missing", "refused: neither the folder"})) << all;
     EXPECT_TRUE(HasLine(lines, {"registry key HKLM\\Software\\JavaSoft\\JDK\\ not read"})) << all;

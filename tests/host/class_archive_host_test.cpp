@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <utime.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -67,6 +69,24 @@ TEST(ClassArchiveHostTest, AnArchiveTheVmCannotUseIsPassedOverSilently) {
         EXPECT_EQ(start.exitCode, 0) << start.output;
         EXPECT_EQ(start.output.find("main_ms="), 0u) << start.output;
     }
+}
+
+// After the application's jar changed (here its time), HotSpot passes the
+// archive over and warns under [cds,dynamic]: the launcher's logging option
+// keeps that off the console too (-Xlog:cds=off alone does not).
+TEST(ClassArchiveHostTest, AnArchiveOfAnEarlierJarIsPassedOverSilently) {
+    const std::string jar = Output("changed.jar"), archive = Output("changed.jsa");
+    {
+        std::ifstream source(TAVO_CDS_JAR, std::ios::binary);
+        std::ofstream(jar, std::ios::binary) << source.rdbuf();
+    }
+    std::remove(archive.c_str());
+    ASSERT_EQ(RunStart(jar + " make " + archive).exitCode, 0);
+    const struct utimbuf later{std::time(nullptr) + 3600, std::time(nullptr) + 3600};
+    ASSERT_EQ(utime(jar.c_str(), &later), 0);
+    const Start start = RunStart(jar + " use " + archive);
+    EXPECT_EQ(start.exitCode, 0) << start.output;
+    EXPECT_EQ(start.output.find("main_ms="), 0u) << start.output;
 }
 
 // What the launcher skips for: a class path folder holding classes (ahead

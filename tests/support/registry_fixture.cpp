@@ -8,17 +8,17 @@ RegistryFixture::~RegistryFixture() {
     // A child is always created after its parent, so the reverse order
     // deletes children first.
     for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
-        const LSTATUS status = RegDeleteKeyExW(HKEY_LOCAL_MACHINE, it->path.c_str(), it->view, 0);
+        const LSTATUS status = RegDeleteKeyExW(it->root, it->path.c_str(), it->view, 0);
         EXPECT_EQ(status, ERROR_SUCCESS) << "registry key left behind";
     }
 }
 
-UniqueKey RegistryFixture::CreateNewKey(const std::wstring& path, REGSAM view) {
+UniqueKey RegistryFixture::CreateNewKey(const std::wstring& path, REGSAM view, HKEY root) {
     for (size_t end = path.find(L'\\');; end = path.find(L'\\', end + 1)) {
         const std::wstring level = path.substr(0, end);
         HKEY created = nullptr;
         DWORD disposition = 0;
-        const LSTATUS status = RegCreateKeyExW(HKEY_LOCAL_MACHINE, level.c_str(), 0, nullptr, 0,
+        const LSTATUS status = RegCreateKeyExW(root, level.c_str(), 0, nullptr, 0,
                                                KEY_ALL_ACCESS | view, nullptr, &created, &disposition);
         if (status != ERROR_SUCCESS) {
             ADD_FAILURE() << "cannot create a registry key (error " << status << ")";
@@ -27,7 +27,7 @@ UniqueKey RegistryFixture::CreateNewKey(const std::wstring& path, REGSAM view) {
         UniqueKey key(created);
         const bool last = end == std::wstring::npos;
         if (disposition == REG_CREATED_NEW_KEY) {
-            created_.push_back({level, view});
+            created_.push_back({level, view, root});
         } else if (last) {
             ADD_FAILURE() << "registry key exists already; a test left it behind";
         }
@@ -37,12 +37,12 @@ UniqueKey RegistryFixture::CreateNewKey(const std::wstring& path, REGSAM view) {
 
 void RegistryFixture::AddVersionKey(const std::wstring& vendorKey, const std::wstring& version,
                                     REGSAM view) {
-    CreateNewKey(vendorKey + version, view);
+    CreateNewKey(vendorKey + version, view, HKEY_LOCAL_MACHINE);
 }
 
 void RegistryFixture::AddValue(const std::wstring& keyPath, const wchar_t* name, DWORD type,
-                               const std::string& data, REGSAM view) {
-    UniqueKey key = CreateNewKey(keyPath, view);
+                               const std::string& data, REGSAM view, HKEY root) {
+    UniqueKey key = CreateNewKey(keyPath, view, root);
     if (!key) return;
     const LSTATUS status = RegSetValueExW(key.Get(), name, 0, type, reinterpret_cast<const BYTE*>(data.data()),
                                           static_cast<DWORD>(data.size()));
@@ -55,8 +55,8 @@ void RegistryFixture::AddJavaHomeValue(const std::wstring& vendorKey, const std:
 }
 
 void RegistryFixture::AddStringValue(const std::wstring& keyPath, const wchar_t* name, const std::wstring& text,
-                                     REGSAM view) {
-    AddValue(keyPath, name, REG_SZ, RegistryText(text) + std::string(2, '\0'), view);
+                                     REGSAM view, HKEY root) {
+    AddValue(keyPath, name, REG_SZ, RegistryText(text) + std::string(2, '\0'), view, root);
 }
 
 void RegistryFixture::AddRuntime(const std::wstring& vendorKey, const std::wstring& version,

@@ -1,6 +1,6 @@
-// Runtime entries written under HKEY_LOCAL_MACHINE for one test, in the
-// registry view meant, and removed again on destruction: exactly the keys the
-// fixture created, deepest first. Tests that use it carry "registry" in their
+// Runtime entries written under HKEY_LOCAL_MACHINE (or HKEY_CURRENT_USER)
+// for one test, in the registry view meant, and removed again on
+// destruction: exactly the keys the fixture created, deepest first. Tests that use it carry "registry" in their
 // file name (or live in tests/e2e) so that they never run side by side.
 #pragma once
 
@@ -29,9 +29,9 @@ public:
     // The same with "JavaHome" of any type and raw data.
     void AddJavaHomeValue(const std::wstring& vendorKey, const std::wstring& version, DWORD type,
                           const std::string& data, REGSAM view = kOwnRegistryView);
-    // Creates keyPath (below HKEY_LOCAL_MACHINE) with one string value.
+    // Creates keyPath (below root) with one string value.
     void AddStringValue(const std::wstring& keyPath, const wchar_t* name, const std::wstring& text,
-                        REGSAM view = kOwnRegistryView);
+                        REGSAM view = kOwnRegistryView, HKEY root = HKEY_LOCAL_MACHINE);
     // Creates vendorKey\version without a "JavaHome" value.
     void AddVersionKey(const std::wstring& vendorKey, const std::wstring& version,
                        REGSAM view = kOwnRegistryView);
@@ -40,12 +40,13 @@ private:
     struct CreatedKey {
         std::wstring path;
         REGSAM view;
+        HKEY root;
     };
     void AddValue(const std::wstring& keyPath, const wchar_t* name, DWORD type, const std::string& data,
-                  REGSAM view);
+                  REGSAM view, HKEY root = HKEY_LOCAL_MACHINE);
     // Creates every level of the path that is missing; fails the test when
     // the last level exists already.
-    UniqueKey CreateNewKey(const std::wstring& path, REGSAM view);
+    UniqueKey CreateNewKey(const std::wstring& path, REGSAM view, HKEY root);
 
     std::vector<CreatedKey> created_;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 TEST(ClassDataSharingRules, RuntimesOf13AndLaterArchiveAtExit) {
@@ -27,22 +29,67 @@ TEST(ClassDataSharingRules, TheFolderIsTheProductsOrElseTheExecutablesName) {
     EXPECT_EQ(ArchiveFolderIn(L"C:\\Local", L"C:\\App\\Tool.exe", L"", L""), L"C:\\Local\\Tool\\");
 }
 
-// Another runtime, or the same one updated (another size or time), gets
-// another name; the same one always the same.
-TEST(ClassDataSharingRules, TheNameChangesWithTheRuntime) {
+FileHash HashOf(const std::vector<std::tuple<std::wstring, std::uint64_t, std::uint64_t>>& files) {
+    FileHash hash;
+    for (const auto& [path, size, time] : files) hash.Add(path, size, time);
+    return hash;
+}
+
+// Another runtime, the same one updated (another size or time) or another
+// class path (an entry added, moved, of another size or time) gets another
+// name; the same ones always the same.
+TEST(ClassDataSharingRules, TheNameChangesWithTheRuntimeAndTheClassPath) {
     const JavaVersion v17(17, 0, 9, 0);
-    const std::wstring name = ArchiveFileName(v17, L"C:\\Java\\bin\\server\\jvm.dll", 9000000, 133000000000000000);
-    EXPECT_EQ(name, ArchiveFileName(v17, L"C:\\Java\\bin\\server\\jvm.dll", 9000000, 133000000000000000));
+    const std::wstring jvm = L"C:\\Java\\bin\\server\\jvm.dll";
+    const std::wstring jar = L"C:\\App\\app.jar", lib = L"C:\\App\\lib.jar";
+    const FileHash runtime = HashOf({{jvm, 9000000, 133000000000000000}});
+    const FileHash classPath = HashOf({{jar, 5000, 133000000000000000}, {lib, 700, 132000000000000000}});
+    const std::wstring name = ArchiveFileName(v17, runtime, classPath);
+    EXPECT_EQ(name, ArchiveFileName(v17, HashOf({{jvm, 9000000, 133000000000000000}}),
+                                    HashOf({{jar, 5000, 133000000000000000}, {lib, 700, 132000000000000000}})));
     EXPECT_EQ(name.rfind(L"17.0.9-", 0), 0u) << name;
-    EXPECT_EQ(name.size(), std::wstring(L"17.0.9-01234567.jsa").size()) << name;
-    const std::wstring others[] = {
-        ArchiveFileName(JavaVersion(17, 0, 10, 0), L"C:\\Java\\bin\\server\\jvm.dll", 9000000, 133000000000000000),
-        ArchiveFileName(v17, L"D:\\Java\\bin\\server\\jvm.dll", 9000000, 133000000000000000),
-        ArchiveFileName(v17, L"C:\\Java\\bin\\server\\jvm.dll", 9000001, 133000000000000000),
-        ArchiveFileName(v17, L"C:\\Java\\bin\\server\\jvm.dll", 9000000, 133000000000000001),
+    EXPECT_EQ(name.size(), std::wstring(L"17.0.9-01234567-89abcdef.jsa").size()) << name;
+    const std::wstring otherRuntimes[] = {
+        ArchiveFileName(JavaVersion(17, 0, 10, 0), runtime, classPath),
+        ArchiveFileName(v17, HashOf({{L"D:\\Java\\bin\\server\\jvm.dll", 9000000, 133000000000000000}}), classPath),
+        ArchiveFileName(v17, HashOf({{jvm, 9000001, 133000000000000000}}), classPath),
+        ArchiveFileName(v17, HashOf({{jvm, 9000000, 133000000000000001}}), classPath),
     };
-    for (const std::wstring& other : others) EXPECT_NE(other, name);
+    for (const std::wstring& other : otherRuntimes) {
+        EXPECT_NE(other, name);
+        EXPECT_FALSE(IsArchiveForOtherClassPath(other, name)) << other;
+    }
+    const std::wstring otherClassPaths[] = {
+        ArchiveFileName(v17, runtime, HashOf({{jar, 5000, 133000000000000000}})),
+        ArchiveFileName(v17, runtime, HashOf({{lib, 700, 132000000000000000}, {jar, 5000, 133000000000000000}})),
+        ArchiveFileName(v17, runtime, HashOf({{jar, 5001, 133000000000000000}, {lib, 700, 132000000000000000}})),
+        ArchiveFileName(v17, runtime, HashOf({{jar, 5000, 133000000000000001}, {lib, 700, 132000000000000000}})),
+    };
+    for (const std::wstring& other : otherClassPaths) {
+        EXPECT_NE(other, name);
+        EXPECT_TRUE(IsArchiveForOtherClassPath(other, name)) << other;
+    }
     EXPECT_EQ(ArchiveDumpPath(L"C:\\Local\\a.jsa", 4242), L"C:\\Local\\a.jsa.4242.tmp");
+}
+
+// What a new archive clears away: only names of its runtime's form, never
+// itself, a dump in progress or a file that only looks alike.
+TEST(ClassDataSharingRules, OnlyArchivesOfTheSameRuntimeCountAsOtherClassPaths) {
+    const std::wstring archive = L"17.0.9-01234567-89abcdef.jsa";
+    const struct {
+        const wchar_t* name;
+        bool other;
+    } cases[] = {
+        {L"17.0.9-01234567-00000000.jsa", true},
+        {L"17.0.9-01234567-89abcdef.jsa", false},           // itself
+        {L"17.0.9-01234567-00000000.jsa.4242.tmp", false},  // a dump of a running start
+        {L"17.0.9-01234568-00000000.jsa", false},           // another runtime
+        {L"17.0.10-01234567-0000000.jsa", false},
+        {L"17.0.9-01234567-0000000g.jsa", false},
+        {L"17.0.9-01234567-00000000.jsb", false},
+        {L"17.0.9-01234567-0000000.jsa", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsArchiveForOtherClassPath(c.name, archive), c.other) << c.name;
 }
 
 TEST(ClassDataSharingRules, ParametersThatLeaveNoRoomForTheArchive) {

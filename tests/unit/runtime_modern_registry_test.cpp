@@ -135,6 +135,76 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
 
+// The keys that installers write for an installation for the current user
+// alone: HKCU\Software, which both registry views share, so that each pass
+// takes only the VM libraries for its processor.
+struct UserKeyCase {
+    const char* name;
+    const wchar_t* key;
+    const wchar_t* version;  // as selected
+};
+
+class UserKeys : public ModernSearch, public testing::WithParamInterface<UserKeyCase> {};
+
+TEST_P(UserKeys, EachPassTakesTheRuntimesForItsProcessor) {
+    const UserKeyCase& c = GetParam();
+    registry.AddStringValue(c.key, L"Path", Runtime(L"own") + L"\\", e2e::kOwnRegistryView, HKEY_CURRENT_USER);
+    EXPECT_EQ(Selected(RegistryView::Default), std::wstring(L"own\\ ") + c.version);
+    EXPECT_EQ(Selected(RegistryView::Bits64), kX64 ? std::wstring(L"own\\ ") + c.version : L"none");
+    settings.searchModernRuntimes = false;
+    EXPECT_EQ(Selected(RegistryView::Default), L"none") << "setting off";
+}
+
+// Written through the 64-bit view (as a 64-bit installer writes), the key is
+// the same one for both passes.
+TEST_P(UserKeys, BothViewsSeeTheSameKey) {
+    const UserKeyCase& c = GetParam();
+    registry.AddStringValue(c.key, L"Path", Runtime(L"own"), KEY_WOW64_64KEY, HKEY_CURRENT_USER);
+    EXPECT_EQ(Selected(RegistryView::Default), std::wstring(L"own\\ ") + c.version);
+}
+
+TEST_P(UserKeys, ARuntimeForTheOtherProcessorJoinsThe64BitPass) {
+    const UserKeyCase& c = GetParam();
+    const std::wstring other = Runtime(L"other", L"", {kJavaDll, kClient}, kX64 ? e2e::X86Image() : e2e::X64Image());
+    registry.AddStringValue(c.key, L"Path", other, e2e::kOwnRegistryView, HKEY_CURRENT_USER);
+    EXPECT_EQ(Selected(RegistryView::Default), L"none");
+    EXPECT_EQ(Selected(RegistryView::Bits64), kX64 ? L"none" : std::wstring(L"other\\ ") + c.version);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vendors, UserKeys,
+    testing::Values(
+        UserKeyCase{"AdoptiumJdk", L"Software\\Eclipse Adoptium\\JDK\\21.0.1.12\\hotspot\\MSI", L"21.0.1.12"},
+        UserKeyCase{"AdoptiumJre", L"Software\\Eclipse Adoptium\\JRE\\17.0.9.9\\hotspot\\MSI", L"17.0.9.9"},
+        UserKeyCase{"EclipseFoundationJdk", L"Software\\Eclipse Foundation\\JDK\\16.0.2.7\\hotspot\\MSI",
+                    L"16.0.2.7"},
+        UserKeyCase{"EclipseFoundationJre", L"Software\\Eclipse Foundation\\JRE\\16.0.2.7\\hotspot\\MSI",
+                    L"16.0.2.7"},
+        UserKeyCase{"AdoptOpenJdk", L"Software\\AdoptOpenJDK\\JDK\\11.0.11.9\\openj9\\MSI", L"11.0.11.9"},
+        UserKeyCase{"AdoptOpenJdkJre", L"Software\\AdoptOpenJDK\\JRE\\8.0.292.10\\hotspot\\MSI", L"1.8.0.292"},
+        UserKeyCase{"Microsoft", L"Software\\Microsoft\\JDK\\17.0.9.8\\hotspot\\MSI", L"17.0.9.8"}),
+    [](const testing::TestParamInfo<UserKeyCase>& info) { return info.param.name; });
+
+// At equal rank the machine-wide installation comes first; a newer one for
+// the user wins as any newer runtime does.
+TEST_F(ModernSearch, TheUsersKeysComeAfterTheMachineWideOnes) {
+    const std::wstring key = L"Software\\Eclipse Adoptium\\JDK\\17.0.9.9\\hotspot\\MSI";
+    registry.AddStringValue(key, L"Path", Runtime(L"user"), e2e::kOwnRegistryView, HKEY_CURRENT_USER);
+    registry.AddStringValue(key, L"Path", Runtime(L"machine"));
+    EXPECT_EQ(Selected(), L"machine\\ 17.0.9.9");
+    registry.AddStringValue(L"Software\\Eclipse Adoptium\\JDK\\21.0.1.12\\hotspot\\MSI", L"Path",
+                            Runtime(L"newer"), e2e::kOwnRegistryView, HKEY_CURRENT_USER);
+    EXPECT_EQ(Selected(), L"newer\\ 21.0.1.12");
+}
+
+// No layout of Azul's or BellSoft's installers for one user is known: their
+// keys are read machine-wide only.
+TEST_F(ModernSearch, ProductLineKeysAreReadMachineWideOnly) {
+    registry.AddStringValue(L"Software\\Azul Systems\\Zulu\\zulu-17", L"InstallationPath", Runtime(L"zulu"),
+                            e2e::kOwnRegistryView, HKEY_CURRENT_USER);
+    EXPECT_EQ(Selected(), L"none");
+}
+
 TEST_F(ModernSearch, JavaSoftKeysKeepTheirPrecedenceAtEqualVersions) {
     registry.AddRuntime(L"Software\\JavaSoft\\JDK\\", L"17.0.9", Runtime(L"javasoft"));
     registry.AddStringValue(L"Software\\Eclipse Adoptium\\JDK\\17.0.9\\hotspot\\MSI", L"Path", Runtime(L"adoptium"));

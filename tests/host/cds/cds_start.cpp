@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     if (mode != "off") {
         const bool use = mode == "use";
         options.push_back(Narrow(ArchiveOption(use, use ? archive : made)));
-        if (!ParametersConfigureLogging(parameters)) options.push_back("-Xlog:cds=off");
+        if (!ParametersConfigureLogging(parameters)) options.push_back(Narrow(kArchiveLoggingOff));
     }
     const auto start = std::chrono::steady_clock::now();
     VmInitArguments arguments(options);

@@ -102,6 +102,7 @@ Script& Script::CreateDelay(unsigned milliseconds) { return Line(L"create-delay"
 Script& Script::ArchiveWriteTime(unsigned milliseconds) {
     return Line(L"archive-write-ms", std::to_wstring(milliseconds));
 }
+Script& Script::ArchiveSkipped() { return Line(L"archive-skipped"); }
 Script& Script::CreateUntilFile(const std::wstring& fileName) { return Line(L"create-until", fileName); }
 Script& Script::LauncherHelper() { return Line(L"launcher-helper"); }
 Script& Script::QuietMethodLookup() { return Line(L"quiet-method-lookup"); }

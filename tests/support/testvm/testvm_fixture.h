@@ -46,6 +46,8 @@ public:
     Script& CreateUntilFile(const std::wstring& fileName);
     // Writing a class archive at the VM's end takes this long.
     Script& ArchiveWriteTime(unsigned milliseconds);
+    // The VM writes no class archive at its end, asked for one or not.
+    Script& ArchiveSkipped();
     Script& LauncherHelper();
     Script& QuietMethodLookup();
     // A watch reports whether this module is loaded in the process.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <string>
 
 #include "log.h"
@@ -18,7 +19,8 @@ constexpr size_t kArchiveBytes = 64 * 1024;
 
 struct Sharing {
     std::wstring dumpPath;
-    bool quiet = false;  // -Xlog:cds=off
+    bool quiet = false;         // the [cds] tag set off: -Xlog:cds=off, cds*=off, disable
+    bool quietDynamic = false;  // [cds,dynamic] off: -Xlog:cds*=off, cds+dynamic=off, disable
     std::vector<std::wstring> classPath;
     std::atomic<bool> written{false};
 };
@@ -70,13 +72,48 @@ std::string Header(const std::string& base) {
     return header;
 }
 
-// Why the archive cannot be mapped; empty when it can.
-std::string Refusal(const std::wstring& path, const std::string& base) {
+// What a dynamic archive records of the first count class path entries, as
+// HotSpot checks them at a later start: their paths, and for each file its
+// size and last write time.
+std::string ClassPathLines(const std::vector<std::wstring>& classPath, size_t count) {
+    std::wstring paths;
+    std::string stamps;
+    for (size_t i = 0; i < count; ++i) {
+        paths.append(classPath[i]) += L';';
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (GetFileAttributesExW(classPath[i].c_str(), GetFileExInfoStandard, &data) &&
+            !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            const ULONGLONG time = (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                                   data.ftLastWriteTime.dwLowDateTime;
+            stamps += std::to_string(data.nFileSizeLow) + ":" + std::to_string(time);
+        }
+        stamps += ";";
+    }
+    return "paths=" + EscapeValue(ToUtf8(paths)) + "\nstamps=" + stamps + "\n";
+}
+
+std::string ClassPathHeader(const std::vector<std::wstring>& classPath) {
+    return "entries=" + std::to_string(classPath.size()) + "\n" + ClassPathLines(classPath, classPath.size());
+}
+
+// Why the archive cannot be mapped; empty when it can. Like HotSpot, the
+// class path at the dump must be the start of this one, each file as it was.
+std::string Refusal(const std::wstring& path, const std::string& base, const std::vector<std::wstring>& classPath) {
     std::string bytes;
     if (!ReadWhole(path, bytes)) return "missing";
     if (bytes.compare(0, sizeof kMagic - 1, kMagic) != 0) return "not an archive";
     if (bytes.size() != kArchiveBytes || bytes.compare(bytes.size() - 4, 4, "END\n") != 0) return "truncated";
-    if (bytes.compare(0, Header(base).size(), Header(base)) != 0) return "other runtime";
+    const std::string header = Header(base);
+    if (bytes.compare(0, header.size(), header) != 0) return "other runtime";
+    static const std::string kEntries = "entries=";
+    size_t at = header.size() + kEntries.size();
+    const size_t count = std::strtoul(bytes.c_str() + at, nullptr, 10);
+    at = bytes.find('\n', at) + 1;
+    if (count > classPath.size()) return "class path mismatch";
+    const std::string lines = ClassPathLines(classPath, count);
+    const size_t stamps = lines.find("\nstamps=") + 1;
+    if (bytes.compare(at, stamps, lines, 0, stamps) != 0) return "class path mismatch";
+    if (bytes.compare(at + stamps, lines.size() - stamps, lines, stamps) != 0) return "jar changed";
     return std::string();
 }
 
@@ -108,7 +145,12 @@ void StartSharing(const std::vector<std::wstring>& options, const std::vector<st
         static const std::wstring kUse = L"-XX:SharedArchiveFile=", kDump = L"-XX:ArchiveClassesAtExit=";
         if (option.compare(0, kUse.size(), kUse) == 0) use = option.substr(kUse.size());
         if (option.compare(0, kDump.size(), kDump) == 0) sharing.dumpPath = option.substr(kDump.size());
-        if (option == L"-Xlog:cds=off") sharing.quiet = true;
+        if (option == L"-Xlog:cds=off" || option == L"-Xlog:cds*=off" || option == L"-Xlog:disable") {
+            sharing.quiet = true;
+        }
+        if (option == L"-Xlog:cds*=off" || option == L"-Xlog:cds+dynamic=off" || option == L"-Xlog:disable") {
+            sharing.quietDynamic = true;
+        }
         if (option == L"-Xshare:off" || option == L"-XX:-UseSharedSpaces") sharingOff = true;
     }
     const std::string base = sharingOff ? std::string() : BaseArchive();
@@ -116,16 +158,21 @@ void StartSharing(const std::vector<std::wstring>& options, const std::vector<st
         EndDuringInitialization("DynamicDumpSharedSpaces is unsupported when base CDS archive is not loaded");
     }
     if (use.empty()) return;
-    const std::string refusal = base.empty() ? std::string("sharing off") : Refusal(use, base);
+    const std::string refusal = base.empty() ? std::string("sharing off") : Refusal(use, base, classPath);
     Record("CDS_ARCHIVE").Wide("path", use).Bool("mapped", refusal.empty()).Str("reason", refusal).Write();
     if (refusal == "other runtime" && !sharing.quiet) {
         VmOutput("[0.010s][warning][cds] The shared archive file was created by a different version or build of HotSpot");
+    }
+    // HotSpot 17 logs this under [cds,dynamic], which -Xlog:cds=off leaves on.
+    if ((refusal == "class path mismatch" || refusal == "jar changed") && !sharing.quietDynamic) {
+        VmOutput("[0.027s][warning][cds,dynamic] Unable to use shared archive. The top archive failed to load: " +
+                 ToUtf8(use));
     }
 }
 
 void WriteArchiveAtEnd() {
     Sharing& sharing = TheSharing();
-    if (sharing.dumpPath.empty() || sharing.written.exchange(true)) return;
+    if (sharing.dumpPath.empty() || sharing.written.exchange(true) || TheScript().archiveSkipped) return;
     for (const std::wstring& entry : sharing.classPath) {
         if (!IsFolderWithFiles(entry)) continue;
         if (!sharing.quiet) VmOutput("[0.300s][error][cds] Error: non-empty directory '" + ToUtf8(entry) + "'");
@@ -142,7 +189,7 @@ void WriteArchiveAtEnd() {
     }
     // Written in pieces, as a real dump takes its time: a reader in between
     // sees a part of it.
-    std::string bytes = Header(BaseArchive());
+    std::string bytes = Header(BaseArchive()) + ClassPathHeader(sharing.classPath);
     bytes.resize(kArchiveBytes - 4, '.');
     bytes += "END\n";
     constexpr size_t kPieces = 8;

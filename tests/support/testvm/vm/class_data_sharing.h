@@ -1,7 +1,8 @@
 // Class data sharing as HotSpot 17 does it with a dynamic archive: the VM
 // maps an archive named by -XX:SharedArchiveFile when it is a whole one made
-// on top of this runtime's default archive (classes.jsa beside the DLL),
-// and writes one for -XX:ArchiveClassesAtExit when the VM ends normally.
+// on top of this runtime's default archive (classes.jsa beside the DLL)
+// for the class path at hand (the one it was made with at its start, each
+// file of the same size and time), and writes one for -XX:ArchiveClassesAtExit when the VM ends normally.
 #pragma once
 
 #include <string>

@@ -34,6 +34,10 @@ public:
         if (keyword == "stack-size") return Number(rest, script_.defaultStackSize);
         if (keyword == "create-delay") return Number(rest, script_.createDelay);
         if (keyword == "archive-write-ms") return Number(rest, script_.archiveWriteMs);
+        if (keyword == "archive-skipped") {
+            script_.archiveSkipped = true;
+            return {};
+        }
         if (keyword == "create-until") {
             if (rest.empty()) return "create-until needs a file name";
             script_.createUntil = FromUtf8(rest);

@@ -43,6 +43,7 @@ struct Script {
     jint defaultStackSize = 0;
     long createDelay = 0;  // milliseconds JNI_CreateJavaVM takes
     long archiveWriteMs = 0;  // milliseconds the writing of a class archive takes
+    bool archiveSkipped = false;  // the VM writes no class archive at its end
     // A file (a name) beside the DLL that JNI_CreateJavaVM waits for, after
     // its delay, whatever its result; empty: none.
     std::wstring createUntil;
