@@ -6,7 +6,7 @@
 
 AnsiPaths PathsToThreadAnsi(const std::wstring& text, size_t pathsStart, ShortPathLookup lookup) {
     AnsiText whole = ToThreadAnsi(text);
-    if (whole.exact) return {std::move(whole.text)};
+    if (whole.exact) return {std::move(whole.text), {}, 0};
     std::wstring unpassable;
     unsigned long unpassableError = ERROR_SUCCESS;
     std::wstring passed = text.substr(0, pathsStart);

@@ -215,7 +215,9 @@ TEST_P(PackedStartTest, MainRunsInThePairOfTheSameKind) {
                   window.Get(L"pixel") == L"2060C0";
     }
     EXPECT_TRUE(splash) << log.Describe(L"WINDOW");
-    if (c.console) EXPECT_NE(result.standardOutput.find("greeted"), std::string::npos) << result.standardOutput;
+    if (c.console) {
+        EXPECT_NE(result.standardOutput.find("greeted"), std::string::npos) << result.standardOutput;
+    }
     EXPECT_EQ(log.Describe(L"VIOLATION"), L"");
 }
 
