@@ -72,17 +72,35 @@ namespace {
 // beyond any trace's end: appending alone keeps lines whole on Windows, not
 // on every system that runs Windows programs.
 constexpr DWORD kTurnOffsetHigh = 0x7FFFFFFF;
+// A launcher holds its turn for one write. One held longer (by another
+// program, or a launcher stopped in a debugger) must not hold up the start:
+// past this wait the trace stops.
+constexpr DWORD kTurnWaitMs = 1000;
+
+bool Append(HANDLE file, const std::string& line) {
+    LARGE_INTEGER end = {};
+    DWORD written = 0;
+    return ::SetFilePointerEx(file, end, nullptr, FILE_END) &&
+           ::WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
+           written == line.size();
+}
+
+// Waits for the turn, polling, at most kTurnWaitMs.
+bool TakeTurn(HANDLE file, OVERLAPPED& turn) {
+    const DWORD started = ::GetTickCount();
+    while (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &turn)) {
+        if (::GetLastError() != ERROR_LOCK_VIOLATION || ::GetTickCount() - started >= kTurnWaitMs) return false;
+        ::Sleep(1);
+    }
+    return true;
+}
 
 bool AppendWhole(const std::string& line) {
     HANDLE file = traceFile.file.Get();
     OVERLAPPED turn = {};
     turn.OffsetHigh = kTurnOffsetHigh;
-    if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &turn)) return false;
-    LARGE_INTEGER end = {};
-    DWORD written = 0;
-    const bool done = ::SetFilePointerEx(file, end, nullptr, FILE_END) &&
-                      ::WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
-                      written == line.size();
+    if (!TakeTurn(file, turn)) return false;
+    const bool done = Append(file, line);
     ::UnlockFileEx(file, 0, 1, 0, &turn);
     return done;
 }

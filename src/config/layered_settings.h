@@ -24,14 +24,12 @@ public:
     // not at every caller.
     std::wstring GetString(const wchar_t* section, const wchar_t* key);
 
-    // Everything but the lookup is the settings file's, through either base:
-    // the built-in document is only read.
-    unsigned long ReadHeader(unsigned char (&buffer)[4]) override { return SettingsFile::ReadHeader(buffer); }
+    // Everything but the lookup is the settings file's: the built-in
+    // document is only read.
     void GetSectionNames(std::vector<std::wstring>& list) override { SettingsFile::GetSectionNames(list); }
     bool WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) override {
         return SettingsFile::WriteString(section, key, value);
     }
-    void DeleteSettingsFile() override { SettingsFile::DeleteSettingsFile(); }
 
 private:
     void Lookup(const std::wstring& section, const std::wstring& key, std::wstring& out);

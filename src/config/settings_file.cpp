@@ -9,15 +9,20 @@
 #include <windows.h>
 
 namespace {
-// Calls a private-profile reader with a growing buffer while the result says
-// the buffer was filled: result == size - shortfall.
-template <typename Read>
-std::wstring ReadGrowing(Read read, DWORD shortfall) {
+// A private-profile read with a growing buffer: the section names without
+// a section, the section's lines without a key, else the key's value. It
+// grows while the result could have been cut: a cut single value gives
+// size - 1, a cut list size - 2, and a quoted value that fills the buffer
+// exactly may give size - 2 as well (Wine then drops its closing quote and
+// one more character). One loop for the three reads keeps the code small.
+std::wstring ReadGrowing(const wchar_t* section, const wchar_t* key, const wchar_t* path) {
     std::wstring buffer(256, L'\0');
     for (;;) {
         const DWORD size = static_cast<DWORD>(buffer.size());
-        const DWORD length = read(&buffer[0], size);
-        if (length != size - shortfall) {
+        const DWORD length = !section ? GetPrivateProfileSectionNamesW(&buffer[0], size, path)
+                             : !key   ? GetPrivateProfileSectionW(section, &buffer[0], size, path)
+                                      : GetPrivateProfileStringW(section, key, L"", &buffer[0], size, path);
+        if (length + 2 < size) {
             buffer.resize(length);
             return buffer;
         }
@@ -65,11 +70,7 @@ std::wstring SettingsFile::FileString(const std::wstring& section, const std::ws
 
 void SettingsFile::Read(const std::wstring& section, const std::wstring& key, std::wstring& out) {
     if (FindSectionValue(SectionLines(section), key, out) != SectionLookup::Undecided) return;
-    out = ReadGrowing(
-        [&](wchar_t* buffer, DWORD size) {
-            return GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buffer, size, profilePath_.c_str());
-        },
-        1);
+    out = ReadGrowing(section.c_str(), key.c_str(), profilePath_.c_str());
 }
 
 const std::wstring& SettingsFile::SectionLines(const std::wstring& section) {
@@ -79,22 +80,14 @@ const std::wstring& SettingsFile::SectionLines(const std::wstring& section) {
     std::wstring lines;
     // A section the file does not list has no lines: no read needed.
     if (!sectionNamesRead_ || SectionMayBeListed(sectionNames_, section)) {
-        lines = ReadGrowing(
-            [&](wchar_t* buffer, DWORD size) {
-                return GetPrivateProfileSectionW(section.c_str(), buffer, size, profilePath_.c_str());
-            },
-            2);
+        lines = ReadGrowing(section.c_str(), nullptr, profilePath_.c_str());
     }
     sections_.push_back({section, std::move(lines)});
     return sections_.back().lines;
 }
 
 void SettingsFile::ReadSectionNames() {
-    sectionNames_ = ReadGrowing(
-        [&](wchar_t* buffer, DWORD size) {
-            return GetPrivateProfileSectionNamesW(buffer, size, profilePath_.c_str());
-        },
-        2);
+    sectionNames_ = ReadGrowing(nullptr, nullptr, profilePath_.c_str());
     sectionNamesRead_ = true;
 }
 

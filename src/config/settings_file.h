@@ -12,7 +12,8 @@ public:
 
     const std::wstring& Path() const { return path_; }
 
-    unsigned long ReadHeader(unsigned char (&buffer)[4]) override;
+    // Fills four bytes from the start of the file; 0 or a Windows error code.
+    unsigned long ReadHeader(unsigned char (&buffer)[4]);
     using SettingsStore::GetString;
     void GetString(const std::wstring& section, const std::wstring& key,
                    std::wstring& out) override;
@@ -26,7 +27,7 @@ public:
     void GetSectionNames(std::vector<std::wstring>& list) override;
     bool WriteString(const std::wstring& section, const std::wstring& key,
                      const std::wstring& value) override;
-    void DeleteSettingsFile() override;
+    void DeleteSettingsFile();
 
 protected:
     // Reads and keeps only the section names: a later read of a section

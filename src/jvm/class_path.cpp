@@ -6,11 +6,12 @@
 #include "config/application_settings.h"
 #include "config/settings_paths.h"
 #include "text/setting_values.h"
+#include "text/trace_text.h"
 
 #include <windows.h>
 
-void ResolveClassPathEntry(const std::wstring& entry, const std::wstring& launcherFolder,
-                           std::wstring& classPath) {
+void ResolveClassPathEntry(const std::wstring& written, const std::wstring& entry,
+                           const std::wstring& launcherFolder, std::wstring& classPath) {
     const ClassPathLookup lookup = PlanClassPathEntry(entry, launcherFolder);
     if (lookup.literal) {
         classPath.append(entry) += L';';
@@ -21,8 +22,9 @@ void ResolveClassPathEntry(const std::wstring& entry, const std::wstring& launch
     if (!search) {
         if (Tracing()) {
             const bool wildcard = lookup.pattern.find_first_of(L"*?") != std::wstring::npos;
-            Trace({"class path entry \"", entry, "\" dropped: ", wildcard ? "no file matches \"" : "absent, \"",
-                   lookup.pattern, "\""});
+            const bool hidden = written != entry && NameSuggestsSecret(written);
+            Trace({"class path entry \"", hidden ? written : entry, "\" dropped: ",
+                   wildcard ? "no file matches \"" : "absent, \"", hidden ? L"***" : lookup.pattern.c_str(), "\""});
         }
         return;
     }
@@ -33,11 +35,12 @@ void ResolveClassPathEntry(const std::wstring& entry, const std::wstring& launch
 
 std::wstring ResolveClassPath(const std::wstring& value, const std::wstring& launcherFolder) {
     std::wstring classPath;
-    for (std::wstring entry : SplitList(value, L';')) {
+    for (const std::wstring& written : SplitList(value, L';')) {
+        std::wstring entry = written;
         ExpandEnvironmentText(entry);
         // An empty entry would search the launcher's folder itself and add
         // its name to the folder a second time; it names nothing.
-        if (!entry.empty()) ResolveClassPathEntry(entry, launcherFolder, classPath);
+        if (!entry.empty()) ResolveClassPathEntry(written, entry, launcherFolder, classPath);
     }
     return classPath;
 }

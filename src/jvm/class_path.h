@@ -21,7 +21,10 @@ std::wstring ResolveClassPath(const std::wstring& value, const std::wstring& lau
 
 // Appends an absolute entry without "*" as written, and every match of any
 // other entry (PlanClassPathEntry) in the order of the directory search, each
-// with its folder; each followed by ";".
-void ResolveClassPathEntry(const std::wstring& entry, const std::wstring& launcherFolder,
-                           std::wstring& classPath);
+// with its folder; each followed by ";". written is the entry before its
+// environment references were expanded: the trace of an entry that names
+// nothing shows it as written, and "***" for what was searched, where the
+// expansion may have put a secret in.
+void ResolveClassPathEntry(const std::wstring& written, const std::wstring& entry,
+                           const std::wstring& launcherFolder, std::wstring& classPath);
 

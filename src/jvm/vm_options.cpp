@@ -26,12 +26,18 @@ OptionAssembly AssembleVmOptions(LayeredSettings* settings, VmSession& vm, std::
     if (!settings) return OptionAssembly::Incomplete;
     LayeredSettings& reader = *settings;
 
-    std::wstring classPath = AssembleClassPath(ReadClassPathSettings(reader));
+    const ClassPathSettings classPathSettings = ReadClassPathSettings(reader);
+    std::wstring classPath = AssembleClassPath(classPathSettings);
     if (classPath.empty()) {
         ReportMessage(kMsgNoClassPath);
         return OptionAssembly::Incomplete;
     }
-    if (!vm.AddPathOption(L"-Djava.class.path=" + classPath)) return OptionAssembly::Stopped;
+    // The trace masks the class path by the value as written, as it masks
+    // the other options: a secret's expansion shows as "***".
+    if (!vm.AddPathOption(L"-Djava.class.path=" + classPath, L"-Djava.class.path=" + classPathSettings.classPath,
+                          true)) {
+        return OptionAssembly::Stopped;
+    }
     std::vector<std::wstring> parameters;
     for (std::wstring& parameter : SplitVmParameters(ReadVmParameters(reader))) {
         AddVmParameter(std::move(parameter), parameters, vm.javaThreadStackSize);

@@ -64,7 +64,7 @@ void VmSession::AddOption(const std::wstring& written) {
     Append(written, std::move(option.text));
 }
 
-bool VmSession::AddPathOption(const std::wstring& written, bool required) {
+bool VmSession::AddPathOption(const std::wstring& written, const std::wstring& asWritten, bool required) {
     std::wstring expanded = written;
     ExpandEnvironmentText(expanded);
     const size_t name = expanded.find(L'=') + 1;
@@ -72,7 +72,7 @@ bool VmSession::AddPathOption(const std::wstring& written, bool required) {
     if (!paths.unpassable.empty()) {
         if (Tracing()) {
             // A value that hides a secret shows none of its paths either.
-            const bool hidden = MaskedExpandedOption(written, expanded) != expanded;
+            const bool hidden = MaskedExpandedOption(asWritten, expanded) != expanded;
             Trace({"VM option \"", expanded.substr(0, name), "\": \"", hidden ? L"***" : paths.unpassable.c_str(),
                    "\" has a name outside the ANSI code page and no short name (error ", DecimalText(paths.error),
                    required ? "): the start stops" : "): left out"});
@@ -80,7 +80,7 @@ bool VmSession::AddPathOption(const std::wstring& written, bool required) {
         if (required) ReportMessage(kMsgPathNotPassable, {paths.unpassable});
         return false;
     }
-    Append(written, std::move(paths.text));
+    Append(asWritten, std::move(paths.text));
     return true;
 }
 

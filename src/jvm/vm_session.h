@@ -45,7 +45,13 @@ public:
     // (PathsToThreadAnsi). False, with nothing appended, when one cannot:
     // for a required option the message is shown and the start stops; an
     // optional one is only traced.
-    [[nodiscard]] bool AddPathOption(const std::wstring& written, bool required = true);
+    [[nodiscard]] bool AddPathOption(const std::wstring& written, bool required = true) {
+        return AddPathOption(written, written, required);
+    }
+    // The same for an option that the caller expanded in part itself:
+    // asWritten, the option as the settings wrote it, decides what the
+    // trace masks.
+    [[nodiscard]] bool AddPathOption(const std::wstring& written, const std::wstring& asWritten, bool required);
 
     // Options for the VM, in the thread's ANSI code page.
     std::vector<std::string> options;

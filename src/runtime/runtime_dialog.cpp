@@ -1,5 +1,6 @@
 #include "runtime/runtime_dialog.h"
 
+#include "base/start_trace.h"
 #include "resources/resource_ids.h"
 #include "runtime/vm_library.h"
 #include "text/path_rules.h"
@@ -81,6 +82,14 @@ void RuntimeNotFoundDialog::BrowseForRuntime(HWND dialog) {
         vmLibraryPath.empty() || !check_ ? std::wstring() : check_->Refusal(chosenFolder, vmLibraryPath);
     SetDlgItemTextW(dialog, IDC_PICK_REFUSAL, refusal.c_str());
     GrowToFitText(dialog, IDC_PICK_REFUSAL);
+    // Drawn again whole: the group box around the reason does not paint
+    // over what was drawn inside it, so its old bottom edge would stay
+    // beside a taller reason, and marks of a longer one beside a shorter.
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     usable_ = !vmLibraryPath.empty() && refusal.empty();
     EnableWindow(GetDlgItem(dialog, IDOK), usable_);
+    if (Tracing()) {
+        Trace({"dialog pick \"", chosenFolder, usable_ ? "\": accepted" : "\": refused: ",
+               vmLibraryPath.empty() ? TracePiece("no VM library") : TracePiece(refusal)});
+    }
 }

@@ -29,7 +29,8 @@ public:
     // Runs dialog 201 of the executable, owned by parent (may be null):
     // IDOK, IDCANCEL, or -1 when the dialog cannot be created. It ends with
     // IDOK only when the folder picked last holds a VM library that the
-    // check does not refuse.
+    // check does not refuse. Each pick is traced: refused, with the
+    // dialog's reason, or accepted.
     INT_PTR ShowModal(HWND parent);
 
     // Shown above the download link.

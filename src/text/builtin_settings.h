@@ -2,24 +2,30 @@
 // take the first match.
 #pragma once
 
-#include "text/settings_store.h"
-
+#include <string>
 #include <utility>
+#include <vector>
 
-class BuiltInSettings : public SettingsStore {
+// The same calls as a SettingsStore, but not through it: the launcher's
+// reader has no built-in text, and virtual calls would keep the writer and
+// the other unused calls in the executable.
+class BuiltInSettings {
 public:
     // Replaces the document with the sections and keys of an INI text whose
     // lines end in "\r\n".
     void Parse(const std::wstring& text);
 
-    unsigned long ReadHeader(unsigned char (&buffer)[4]) override;
-    using SettingsStore::GetString;
-    void GetString(const std::wstring& section, const std::wstring& key,
-                   std::wstring& out) override;
-    void GetSectionNames(std::vector<std::wstring>& list) override;
-    bool WriteString(const std::wstring& section, const std::wstring& key,
-                     const std::wstring& value) override;
-    void DeleteSettingsFile() override {}
+    unsigned long ReadHeader(unsigned char (&buffer)[4]);
+    // Leaves out as it was when the key is missing.
+    void GetString(const std::wstring& section, const std::wstring& key, std::wstring& out);
+    // The value, empty when the key is missing.
+    std::wstring GetString(const std::wstring& section, const std::wstring& key) {
+        std::wstring out;
+        GetString(section, key, out);
+        return out;
+    }
+    void GetSectionNames(std::vector<std::wstring>& list);
+    bool WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value);
 
 private:
     struct Section {

@@ -23,9 +23,10 @@ SectionLookup FindSectionValue(const std::wstring& lines, const std::wstring& ke
     while (start < lines.size()) {
         size_t end = lines.find(L'\0', start);
         if (end == std::wstring::npos) end = lines.size();
-        const size_t equals = lines.find(L'=', start);
-        const size_t nameEnd = equals < end ? equals : end;
-        const int match = CompareName(lines.data() + start, nameEnd - start, key);
+        // Within this line only: the rest of the section is not searched again.
+        size_t equals = start;
+        while (equals < end && lines[equals] != L'=') ++equals;
+        const int match = CompareName(lines.data() + start, equals - start, key);
         if (match < 0) return SectionLookup::Undecided;
         if (match > 0) {
             value = equals < end ? lines.substr(equals + 1, end - equals - 1) : std::wstring();

@@ -1,5 +1,6 @@
-// The interface every settings source implements, and the two sources that
-// need no Windows call: none here; see settings_file.h and builtin_settings.h.
+// The interface of a settings source that the readers above the settings
+// file work with: the settings file implements it (settings_file.h); the
+// built-in document (builtin_settings.h) offers the same calls directly.
 #pragma once
 
 #include <string>
@@ -9,15 +10,12 @@ class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
 
-    // Fills four bytes from the start of the source; 0 or a Windows error code.
-    virtual unsigned long ReadHeader(unsigned char (&buffer)[4]) = 0;
     virtual void GetString(const std::wstring& section, const std::wstring& key,
                            std::wstring& out) = 0;
     // Replaces the list's contents with the section names in file order.
     virtual void GetSectionNames(std::vector<std::wstring>& list) = 0;
     virtual bool WriteString(const std::wstring& section, const std::wstring& key,
                              const std::wstring& value) = 0;
-    virtual void DeleteSettingsFile() = 0;
 
     // Convenience form: the value, empty when the key is missing.
     std::wstring GetString(const std::wstring& section, const std::wstring& key) {

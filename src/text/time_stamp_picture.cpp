@@ -55,6 +55,32 @@ bool IsForbiddenInFileName(wchar_t c) {
     return c == L':' || c == L'*' || c == L'?' || c == L'"' || c == L'<' || c == L'>' || c == L'|';
 }
 
+// The '/' and '\\' the picture writes stand in the passes as these
+// noncharacters, which no format writes: afterwards a separator is known to
+// be the formats' own (from the user's locale).
+constexpr wchar_t kWrittenSlash = 0xFDD0;
+constexpr wchar_t kWrittenBackslash = 0xFDD1;
+
+// A folder or file name of dots and blanks alone that the picture's
+// expansion (from..to in name) has a dot in would name this folder or the
+// one above ('..' from an AM/PM marker): those dots become '-'.
+void KeepDotsFromFolderNames(std::wstring& name, size_t from, size_t to) {
+    size_t start = 0;
+    bool dotsAlone = true;
+    for (size_t at = 0; at <= name.size(); ++at) {
+        const wchar_t c = at < name.size() ? name[at] : L'\\';
+        if (c != L'/' && c != L'\\') {
+            dotsAlone = dotsAlone && (c == L'.' || c == L' ');
+            continue;
+        }
+        for (size_t i = start; dotsAlone && i < at; ++i) {
+            if (i >= from && i < to && name[i] == L'.') name[i] = L'-';
+        }
+        start = at + 1;
+        dotsAlone = true;
+    }
+}
+
 }  // namespace
 
 void ExpandTimeStampPicture(std::wstring& name, unsigned milliseconds, const PictureFormatter& formatter) {
@@ -62,6 +88,12 @@ void ExpandTimeStampPicture(std::wstring& name, unsigned milliseconds, const Pic
     const size_t last = name.rfind(L'%');
     if (first == std::wstring::npos || first == last) return;
     std::wstring picture = name.substr(first + 1, last - first - 1);
+    for (wchar_t& c : picture) {
+        // A picture that holds a stand-in itself cannot be told apart.
+        if (c == kWrittenSlash || c == kWrittenBackslash) return;
+        if (c == L'/') c = kWrittenSlash;
+        if (c == L'\\') c = kWrittenBackslash;
+    }
     const std::wstring millisecondText = DecimalText(milliseconds);
     for (size_t at = picture.find(L'L'); at != std::wstring::npos;
          at = picture.find(L'L', at + millisecondText.size())) {
@@ -72,9 +104,13 @@ void ExpandTimeStampPicture(std::wstring& name, unsigned milliseconds, const Pic
         return;
     }
     // ':' would name an alternate data stream of another file; the others
-    // make the name one that no file can have.
+    // make the name one that no file can have. What the formats write stays
+    // within one name: their separators are none.
     for (wchar_t& c : picture) {
-        if (IsForbiddenInFileName(c)) c = L'-';
+        if (IsForbiddenInFileName(c) || c == L'/' || c == L'\\') c = L'-';
+        if (c == kWrittenSlash) c = L'/';
+        if (c == kWrittenBackslash) c = L'\\';
     }
     name.replace(first, last - first + 1, picture);
+    KeepDotsFromFolderNames(name, first, first + picture.size());
 }

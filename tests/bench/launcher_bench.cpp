@@ -231,6 +231,8 @@ const Row kRows[] = {
     {"1 000 registered version subkeys, start to main", "(e) floor after walking 1 000 version subkeys, to main",
      1.2},
     {"secondary start to exit with the answer", "launcher, start to main", 0},
+    {"settings file of 50 000 lines without '=', to main", "launcher, start to main", 0},
+    {"the same lines with '=', to main", "launcher, start to main", 0},
 };
 
 // A row against its floor: the median of the ratios of the two programs'
@@ -327,6 +329,19 @@ int main(int argc, char** argv) {
     registry.AddRuntime(jdkKey, L"99.0.2", thousandVm.launcher.Folder().Path());
     const std::wstring traceFile = vm.launcher.Folder() / L"trace.log";
 
+    // A large settings file: 50 000 more lines in [Application], each read
+    // for every key of the section; without '=' and with it.
+    e2e::VmScenario bareLinesVm, pairLinesVm;
+    for (e2e::VmScenario* scenario : {&bareLinesVm, &pairLinesVm}) {
+        std::wstring lines;
+        for (int i = 0; i < 50000; ++i) {
+            lines.append(L"Note ").append(std::to_wstring(i)).append(scenario == &pairLinesVm ? L"=value" : L"") +=
+                L"\r\n";
+        }
+        scenario->Configure(L"", lines);
+        scenario->script.WriteBeside(scenario->vmPath);
+    }
+
     const std::vector<Program> programs = {
         {[&](Samples& s) { return AddExit(s, kRows[0].name, RunOnce(minimalExe)); }},
         {[&](Samples& s) { return AddExit(s, kRows[1].name, RunOnce(queueExe)); }},
@@ -378,6 +393,14 @@ int main(int argc, char** argv) {
             return AddVmRecords(s, nullptr, kRows[17].name, RunLogged(thousandVm, thousandVm.launcher.ExePath()), thousandVm);
         }},
         {[&](Samples& s) { return AddExit(s, kRows[18].name, RunOnce(primary.ExePath()), 5); }},
+        {[&](Samples& s) {
+            return AddVmRecords(s, nullptr, kRows[19].name, RunLogged(bareLinesVm, bareLinesVm.launcher.ExePath()),
+                                bareLinesVm);
+        }},
+        {[&](Samples& s) {
+            return AddVmRecords(s, nullptr, kRows[20].name, RunLogged(pairLinesVm, pairLinesVm.launcher.ExePath()),
+                                pairLinesVm);
+        }},
     };
 
     std::mt19937 random(static_cast<unsigned>(Counter()));

@@ -8,6 +8,7 @@
 #include "runtime_layout.h"
 #include "test_paths.h"
 #include "url_handler.h"
+#include "utf8_text.h"
 #include "vm_scenario.h"
 
 #include <gtest/gtest.h>
@@ -335,16 +336,36 @@ TEST_F(PickedRuntimeTest, RefusesAPickOutsideTheVersionBoundsOrThatNoExecutableC
     e2e::WriteTextFile(Home(true) + L"release", L"JAVA_VERSION=\"11.0.21\"\n");
     // No pair: only this x86 executable could start a pick.
     WriteSettings(L"Minimum Version=1.8\r\nMaximum Version=17\r\n");
-    RefusalRecorder user({old, Home(true), Home(false)});
+    RefusalRecorder user({old, Home(true), launcher.Folder().Path(), Home(false)});
     options.onDialog = user.Handler();
+    const std::wstring trace = launcher.Folder() / L"trace.log";
+    options.environment.push_back({L"TAVO_LAUNCHER_TRACE", trace});
     const e2e::RunResult result = Start(false);
     EXPECT_EQ(result.exitCode, kFailed);
     EXPECT_EQ(user.seen, (std::vector<RefusalRecorder::Seen>{
                              {L"Version 1.7.0.80 dieser JRE passt nicht: Version zwischen 1.8 und 17.", false},
                              {kOtherProcessor, false},
+                             // No VM library: no runtime, and no reason.
+                             {L"", false},
                              // No release file: the version is not known and the pick is taken.
                              {L"", true}}));
     EXPECT_FALSE(e2e::FileExists(UserSettings(L"launcher")));
+
+    // Support sees each pick in the trace, in turn, with its reason.
+    const std::string lines = e2e::ReadBinaryFile(trace);
+    const std::string pick = "dialog pick \"";
+    const std::string expected[] = {
+        pick + ToUtf8(old) + "\": refused: Version 1.7.0.80 dieser JRE passt nicht: Version zwischen 1.8 und 17.\r\n",
+        pick + ToUtf8(Home(true)) + "\": refused: " + ToUtf8(kOtherProcessor) + "\r\n",
+        pick + ToUtf8(launcher.Folder().Path()) + "\": refused: no VM library\r\n",
+        pick + ToUtf8(Home(false)) + "\": accepted\r\n",
+    };
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        const size_t found = lines.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << "not in turn in\n" << lines;
+        if (found != std::string::npos) at = found + line.size();
+    }
 }
 
 TEST_F(PickedRuntimeTest, TheTwinRefusesAnX86Runtime) {

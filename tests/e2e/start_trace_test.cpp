@@ -1,6 +1,7 @@
 // The start trace of TAVO_LAUNCHER_TRACE: what a start writes there, that it
 // writes whole lines, hides secrets, and that without it (or when the file
 // cannot be written) the start is exactly the same.
+#include "base/win_handles.h"
 #include "registry_fixture.h"
 #include "runtime_layout.h"
 #include "splash_fixture.h"
@@ -122,15 +123,26 @@ TEST(StartTraceTest, SuccessfulStartGivesEveryDecision) {
 }
 
 // A secret that reaches an option through an environment reference is
-// hidden after the expansion as well as before it.
+// hidden after the expansion as well as before it. So is one in a class path
+// entry: shown as written in the lines of dropped entries, and as "***" for
+// the option's value, while the VM gets the files themselves.
 TEST(StartTraceTest, SecretsFromTheEnvironmentStayHidden) {
     VmScenario vm;
-    vm.Configure(L"Virtual Machine Parameters=-Ddb.pw=%TAVO_DB_PASSWORD% -Dconn=%TAVO_DB_PASSWORD%@db "
-                 L"-Dplain=%TAVO_PLAIN%\r\n");
+    std::wstring ini = vm.IniText(L"Virtual Machine Parameters=-Ddb.pw=%TAVO_DB_PASSWORD% "
+                                  L"-Dconn=%TAVO_DB_PASSWORD%@db -Dplain=%TAVO_PLAIN%\r\n");
+    const std::wstring plainClassPath = L"Class Path=\\app.jar";
+    ini.replace(ini.find(plainClassPath), plainClassPath.size(),
+                L"Class Path=\\app.jar;%TAVO_LIB_TOKEN%\\*.jar;%TAVO_LIB_TOKEN%\\none\\*.jar;"
+                L"\\%TAVO_DB_PASSWORD%.jar;\\%TAVO_PLAIN%\\*.jar");
+    vm.launcher.WriteIni(ini);
+    const std::wstring secretFolder = vm.launcher.Folder() / L"s3cr3t-folder";
+    e2e::WriteTextFile(secretFolder + L"\\one.jar", L"");
+    e2e::WriteTextFile(secretFolder + L"\\two.jar", L"");
     const std::wstring trace = vm.launcher.Folder() / L"trace.log";
     e2e::RunOptions run = Tracing(trace);
     run.environment.push_back({L"TAVO_DB_PASSWORD", L"hunter2"});
     run.environment.push_back({L"TAVO_PLAIN", L"visible"});
+    run.environment.push_back({L"TAVO_LIB_TOKEN", secretFolder});
     const e2e::RunResult result = vm.Run(run);
     ASSERT_EQ(result.exitCode, 0u);
 
@@ -140,12 +152,23 @@ TEST(StartTraceTest, SecretsFromTheEnvironmentStayHidden) {
     EXPECT_TRUE(HasLine(lines, {"VM option \"-Dconn=***\""})) << all;
     EXPECT_TRUE(HasLine(lines, {"VM option \"-Dplain=visible\""})) << all;
     EXPECT_TRUE(HasLine(lines, {"Virtual Machine Parameters = \"-Ddb.pw***\""})) << all;
+    EXPECT_TRUE(HasLine(lines, {"class path entry \"%TAVO_LIB_TOKEN%\\none\\*.jar\" dropped: no file matches \"***\""}))
+        << all;
+    EXPECT_TRUE(HasLine(lines, {"class path entry \"\\%TAVO_DB_PASSWORD%.jar\" dropped: absent, \"***\""})) << all;
+    // An entry that names no secret is shown expanded.
+    EXPECT_TRUE(HasLine(lines, {"class path entry \"\\visible\\*.jar\" dropped: no file matches \"",
+                                Narrow(vm.launcher.Folder() / L"visible\\*.jar")}))
+        << all;
+    EXPECT_TRUE(HasLine(lines, {"VM option \"-Djava.class.path=***\""})) << all;
     EXPECT_EQ(all.find("hunter2"), std::string::npos) << all;
+    EXPECT_EQ(all.find("s3cr3t"), std::string::npos) << all;
     // The VM itself got the expanded values.
     std::vector<std::wstring> options;
     for (const testvm::Record& option : vm.Log().All(L"OPTION")) options.push_back(option.Get(L"string"));
     EXPECT_NE(std::find(options.begin(), options.end(), L"-Dconn=hunter2@db"), options.end());
     EXPECT_NE(std::find(options.begin(), options.end(), L"-Ddb.pw=hunter2"), options.end());
+    ASSERT_FALSE(options.empty());
+    EXPECT_NE(options[0].find(secretFolder + L"\\one.jar;"), std::wstring::npos) << Narrow(options[0]);
 }
 
 TEST(StartTraceTest, SingleInstanceRoleAndSplash) {
@@ -427,6 +450,31 @@ TEST(StartTraceTest, WithoutTheVariableOrAWritableFileTheStartIsTheSame) {
     EXPECT_FALSE(e2e::FileExists(vm.launcher.Folder() / L"no such folder\\trace.log"));
     CloseHandle(lock);
     EXPECT_EQ(e2e::ReadBinaryFile(locked), "");
+}
+
+// A program that holds the lock the launchers take turns by, and never lets
+// go, costs a start a second of waiting, after which it traces no more; the
+// start itself goes on as without a trace.
+TEST(StartTraceTest, ALockHeldElsewhereStopsTheTraceNotTheStart) {
+    VmScenario vm;
+    vm.Configure();
+    const std::wstring trace = vm.launcher.Folder() / L"trace.log";
+    const UniqueFile holder(CreateFileW(trace.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, 0,
+                                                   nullptr));
+    ASSERT_TRUE(holder);
+    OVERLAPPED turn = {};
+    turn.OffsetHigh = 0x7FFFFFFF;
+    ASSERT_TRUE(LockFileEx(holder.Get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &turn));
+    RunOptions options = Tracing(trace);
+    options.timeout = std::chrono::milliseconds(20000);
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_FALSE(result.timedOut) << "the start waited for the lock";
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(vm.Log().First(L"ARGS").has_value()) << "main did not run";
+    // The first line found the lock held: nothing was written out of turn.
+    EXPECT_EQ(e2e::ReadBinaryFile(trace), "");
+    UnlockFileEx(holder.Get(), 0, 1, 0, &turn);
 }
 
 TEST(StartTraceTest, LaunchersTracingAtOnceWriteWholeLines) {

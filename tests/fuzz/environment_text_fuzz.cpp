@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (equals != std::wstring::npos) variables[line.substr(0, equals)] = line.substr(equals + 1);
         start = end + 1;
     }
-    const VariableLookup lookup = [&](const std::wstring& name, std::wstring& value) {
+    const auto lookup = [&](const std::wstring& name, std::wstring& value) {
         FUZZ_CHECK(!name.empty() && name.find(L'%') == std::wstring::npos);
         const auto found = variables.find(name);
         if (found == variables.end()) return false;

@@ -1,15 +1,20 @@
 // The date and time picture of an output file name, with model passes in
 // place of the Windows formats: the time pass writes digits for h, H, m and
-// s runs and the marker "PMy" for a t run (letters that the date pass would
-// take for a month and a year), the date pass digits for d, M, y and g runs;
-// both remove single quotes and keep what they enclose.
+// s runs, the marker "P/M\\y" for a run of two or more t (letters that the
+// date pass would take for a month and a year, and separators) and ".." for a
+// single t, as a user's locale may have them; the date pass digits for d, M,
+// y and g runs; both remove single quotes and keep what they enclose.
 #include "fuzz_input.h"
 #include "text/time_stamp_picture.h"
+
+#include <vector>
 
 namespace {
 
 constexpr std::size_t kBuffer = 259;
-const std::wstring kMarker = L"PMy";
+const std::wstring kMarker = L"P/M\\y";
+// The marker as it reaches the name: its separators are none.
+const std::wstring kMarkerInName = L"P-M-y";
 
 bool ModelPass(std::wstring& picture, const std::wstring& letters, bool time) {
     std::wstring out;
@@ -22,7 +27,7 @@ bool ModelPass(std::wstring& picture, const std::wstring& letters, bool time) {
         } else if (!quoted && letters.find(c) != std::wstring::npos) {
             std::size_t end = i;
             while (end < picture.size() && picture[end] == c) ++end;
-            out += time && c == L't' ? kMarker : std::wstring(end - i, L'7');
+            out += time && c == L't' ? (end - i > 1 ? kMarker : L"..") : std::wstring(end - i, L'7');
             i = end;
         } else {
             out += c;
@@ -42,15 +47,37 @@ public:
 
 bool IsForbidden(wchar_t c) { return std::wstring(L":*?\"<>|").find(c) != std::wstring::npos; }
 
-// Runs of t outside quotes, as the time pass reads them.
+// Runs of two or more t outside quotes, as the time pass reads them.
 std::size_t MarkerRuns(const std::wstring& picture) {
     std::size_t runs = 0;
     bool quoted = false;
     for (std::size_t i = 0; i < picture.size(); ++i) {
         if (picture[i] == L'\'') quoted = !quoted;
-        if (!quoted && picture[i] == L't' && (i == 0 || picture[i - 1] != L't')) ++runs;
+        if (!quoted && picture[i] == L't' && (i == 0 || picture[i - 1] != L't') && i + 1 < picture.size() &&
+            picture[i + 1] == L't') {
+            ++runs;
+        }
     }
     return runs;
+}
+
+bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
+
+// The names between separators.
+std::vector<std::wstring> Components(const std::wstring& path) {
+    std::vector<std::wstring> parts(1);
+    for (wchar_t c : path) {
+        if (IsSeparator(c)) {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    return parts;
+}
+
+bool DotsAndBlanksWithADot(const std::wstring& name) {
+    return name.find(L'.') != std::wstring::npos && name.find_first_not_of(L". ") == std::wstring::npos;
 }
 
 std::size_t Occurrences(const std::wstring& text, const std::wstring& part) {
@@ -80,12 +107,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring expanded = name.substr(first, name.size() - first - after);
     for (wchar_t c : expanded) FUZZ_CHECK(!IsForbidden(c));
 
+    // What the passes wrote stays within one name: the separators are the
+    // ones written, and a name of dots alone is one written so.
+    const std::vector<std::wstring> written = Components(original), made = Components(name);
+    FUZZ_CHECK(written.size() == made.size());
+    for (std::size_t i = 0; i < made.size() && i < written.size(); ++i) {
+        if (!DotsAndBlanksWithADot(made[i])) continue;
+        std::wstring plain;
+        for (wchar_t c : written[i]) {
+            if (c != L'%' && c != L'\'') plain += c;
+        }
+        FUZZ_CHECK(plain == made[i]);
+    }
+
     // Every marker reaches the name as the time pass wrote it, untouched by
     // the date pass, when nothing but the picture's own text is quoted.
     std::wstring picture = original.substr(first + 1, last - first - 1);
     if (picture.find(L'L') == std::wstring::npos && picture.find(L'\'') == std::wstring::npos &&
         picture.find(L'P') == std::wstring::npos) {
-        FUZZ_CHECK(Occurrences(expanded, kMarker) == MarkerRuns(picture));
+        FUZZ_CHECK(Occurrences(expanded, kMarkerInName) == MarkerRuns(picture));
     }
     return 0;
 }

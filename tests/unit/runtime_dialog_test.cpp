@@ -198,6 +198,59 @@ TEST_F(RuntimeDialogTest, RefusedPickKeepsOkDisabledAndShowsItsReason) {
     EXPECT_EQ(dialog.chosenFolder, good.Path());
 }
 
+// Each new reason, shorter, longer or none, leaves on screen just what the
+// dialog draws afresh across the reason's band (the group box does not paint
+// over its own old bottom edge or an old text's ends beside the new one).
+TEST_F(RuntimeDialogTest, AChangedReasonLeavesNoStrayMarks) {
+    const std::wstring ownImage = sizeof(void*) == 4 ? e2e::X86Image() : e2e::X64Image();
+    const std::wstring otherImage = sizeof(void*) == 4 ? e2e::X64Image() : e2e::X86Image();
+    e2e::TempFolder old, foreign, good;
+    e2e::LayOutRuntime(old.Path(), {L"bin\\client\\jvm.dll"}, ownImage);
+    e2e::WriteTextFile(old / L"release", L"JAVA_VERSION=\"1.7.0_80\"\n");
+    e2e::LayOutRuntime(foreign.Path(), {L"bin\\client\\jvm.dll"}, otherImage);
+    e2e::LayOutRuntime(good.Path(), {L"bin\\client\\jvm.dll"}, ownImage);
+    LauncherSettings settings;
+    settings.minimumVersion.Parse(L"1.8", 0);
+    const PickedRuntimeCheck check(settings);
+    RuntimeNotFoundDialog dialog(kMessage, JvmType::Default, &check);
+    ShowAndDrive(dialog, [&](HWND window) {
+        // Two lines, one shorter line, two again, none, and one again.
+        for (const e2e::TempFolder* folder : {&old, &foreign, &old, &good, &foreign}) {
+            Pick(window, folder->Path());
+            const RECT band = {0, ControlRect(window, IDC_RUNTIME_FOLDER).bottom,
+                               e2e::ScreenCapture(window).Width(), ControlRect(window, IDOK).top};
+            // Pixels of the band that differ between two looks at the screen.
+            const auto differing = [&](const e2e::ScreenCapture& one, const e2e::ScreenCapture& other) {
+                int count = 0;
+                for (LONG y = band.top; y < band.bottom; ++y) {
+                    for (LONG x = band.left; x < band.right; ++x) count += one.At(x, y) != other.At(x, y);
+                }
+                return count;
+            };
+            // The band as the screen shows it once the dialog's own painting
+            // has settled (two looks a moment apart agree), nothing painted
+            // on the dialog's behalf.
+            const auto settled = [&] {
+                e2e::ScreenCapture look(window);
+                for (int i = 0; i < 50; ++i) {
+                    Sleep(100);
+                    e2e::ScreenCapture next(window);
+                    if (differing(look, next) == 0) break;
+                    look = std::move(next);
+                }
+                return look;
+            };
+            const e2e::ScreenCapture shown = settled();
+            e2e::PaintNow(window);
+            const int stray = differing(shown, settled());
+            EXPECT_EQ(stray, 0) << "after the pick of " << folder->Path() << ": \""
+                                << e2e::ControlText(window, IDC_PICK_REFUSAL) << "\"";
+        }
+        e2e::ClickButton(window, IDCANCEL);
+        EXPECT_TRUE(e2e::WaitUntil([&] { return !IsWindow(window); }));
+    });
+}
+
 TEST_F(RuntimeDialogTest, DownloadUrlReplacesTheLinkItShowsAndOpens) {
     e2e::UrlHandlerRecorder handler;
     RuntimeNotFoundDialog dialog(kMessage, JvmType::Default);

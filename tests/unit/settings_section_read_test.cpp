@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 std::string Utf16(const std::wstring& text) {
@@ -62,6 +64,13 @@ std::vector<FileCase> Files() {
         {"section names folding onto sections",
          Utf16(L"[Appl\u0130cation]\r\nCmd=dotted\r\n[D\u0130splay]\r\nSplash Screen=d.png\r\n"
                L"[Class Path+]\r\nClass Path=b.jar\r\n[Appl\u00cdcation+]\r\nCmd=accent\r\n")},
+        // A quoted value asked of Windows on its own (a name beyond ASCII of
+        // the key's length comes first) whose inner text is one short of the
+        // growing read's buffer: the buffer is then exactly full.
+        {"quoted values filling the single-key read's buffer",
+         Utf16(L"[Application]\r\n\u00C7md=x\r\nCmd=\"" + std::wstring(255, L'c') + L"\"\r\n\u00C9rror File=x\r\n"
+               L"Error File='" + std::wstring(511, L'e') + L"'\r\n\u00D6utput File=x\r\nOutput File=\"" +
+               std::wstring(254, L'o') + L"\"\r\n")},
         {"empty file", ""},
     };
 }
@@ -109,6 +118,23 @@ TEST(SettingsSectionReadTest, OnlyASectionNoListedNameCanBeIsSkipped) {
     for (const auto& c : cases) {
         EXPECT_EQ(SectionMayBeListed(c.names, L"Application"), c.mayBeListed) << c.names.c_str();
     }
+}
+
+// A look-up takes time in proportion to the section's text, also when no
+// line has a "=": 50 000 such lines once took seconds for every key (each
+// line's search for "=" ran over the rest of the section), where one pass
+// over them takes well under a millisecond.
+TEST(SettingsSectionReadTest, ALookUpGrowsWithTheSectionNotItsSquare) {
+    std::wstring lines;
+    for (int i = 0; i < 50000; ++i) lines.append(L"bare line ").append(std::to_wstring(i)) += L'\0';
+    const std::wstring last = lines + std::wstring(L"Cmd=found\0", 10);
+    std::wstring value;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FindSectionValue(lines, L"Cmd", value), SectionLookup::Missing);
+    EXPECT_EQ(FindSectionValue(last, L"Cmd", value), SectionLookup::Found);
+    EXPECT_EQ(value, L"found");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 500);
 }
 
 // Once the names were read, a section the file lacked is not asked for: a

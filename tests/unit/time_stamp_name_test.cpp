@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct PictureCase {
@@ -89,6 +91,59 @@ TEST(TimeStampNameMarkerTest, TheMarkerIsNotReadByTheDatePass) {
     for (const auto& c : cases) {
         std::wstring name = c.fileName;
         ExpandFileNameTimeStamp(name, t);
+        EXPECT_EQ(name, c.expected) << std::string(c.fileName.begin(), c.fileName.end());
+    }
+}
+
+// The user's own AM and PM markers for the time of a test; the ones set
+// before come back at its end.
+class UserMarkers {
+public:
+    UserMarkers(const wchar_t* am, const wchar_t* pm) {
+        wchar_t buffer[80];
+        for (const LCTYPE type : {LOCALE_S1159, LOCALE_S2359}) {
+            saved_.push_back(GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 80) > 0 ? buffer : L"");
+        }
+        set_ = SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_S1159, am) &&
+               SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_S2359, pm);
+    }
+    ~UserMarkers() {
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_S1159, saved_[0].c_str());
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_S2359, saved_[1].c_str());
+    }
+    UserMarkers(const UserMarkers&) = delete;
+    UserMarkers& operator=(const UserMarkers&) = delete;
+    bool Set() const { return set_; }
+
+private:
+    std::vector<std::wstring> saved_;
+    bool set_ = false;
+};
+
+// A user may give the markers any text: what the formats fill in stays one
+// name (its separators become '-', and a name of its dots alone would be a
+// folder above), while what the picture writes itself still makes folders.
+TEST(TimeStampNameMarkerTest, WhatTheUsersMarkersFillInStaysOneName) {
+    const UserMarkers markers(L"..\\..\\..\\am", L"..");
+    ASSERT_TRUE(markers.Set());
+    const SYSTEMTIME morning = {2024, 3, 6, 2, 9, 3, 9, 0}, afternoon = {2024, 3, 6, 2, 14, 3, 9, 0};
+    ASSERT_EQ(Marker(L"tt", morning), L"..\\..\\..\\am") << "the markers are not the user's";
+    const struct {
+        const SYSTEMTIME& t;
+        std::wstring fileName, expected;
+    } cases[] = {
+        {morning, L"C:\\Logs\\out_%tt%.log", L"C:\\Logs\\out_..-..-..-am.log"},
+        {afternoon, L"C:\\Logs\\%tt%\\out.log", L"C:\\Logs\\--\\out.log"},
+        {afternoon, L"C:\\Logs\\%yyyy/tt%\\out.log", L"C:\\Logs\\2024/--\\out.log"},
+        {afternoon, L"C:\\Logs\\%tt/tt%", L"C:\\Logs\\--/--"},
+        // Not a folder name of dots alone: the dots stay.
+        {afternoon, L"C:\\Logs\\out%tt%log", L"C:\\Logs\\out..log"},
+        // Written dots and separators stay as written.
+        {afternoon, L"..\\Logs\\%yyyy\\MM%\\out.log", L"..\\Logs\\2024\\03\\out.log"},
+    };
+    for (const auto& c : cases) {
+        std::wstring name = c.fileName;
+        ExpandFileNameTimeStamp(name, c.t);
         EXPECT_EQ(name, c.expected) << std::string(c.fileName.begin(), c.fileName.end());
     }
 }
