@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # tavo-pack as a vendor uses it: installed with `npm ci` from its lockfile
-# (its own tests run with the translations' fixture), then the sample
+# (its own tests are the ctest pack_tool_node_tests), then the sample
 # product of examples/ packed (both kinds, both processors, icon, splash, a bundled
 # 64-bit runtime and a throw-away certificate) and what Linux can see of it
 # checked: the signatures, the archive's listing, `check`. The packed folder
-# is what the Wine test of the product starts.
+# is what the Wine test of the product starts; the sample packed again with
+# translations is what the Wine test of the translations starts.
 #   pack_tool_test.sh <x86 bin folder> <x64 bin folder> <scratch folder>
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -85,4 +86,14 @@ node "$tool/bin/tavo-pack.js" check "$out/Greeter" >check.out || { cat check.out
 grep -q "^ok: Greeter.exe: the bundled x64 runtime (jre\\\\bin\\\\server\\\\jvm.dll) goes to its pair Greeter64.exe$" check.out ||
   { cat check.out; fail "check does not see the runtime go to the pair"; }
 grep -q "^ok: Greeter.exe: signed" check.out || { cat check.out; fail "check does not see the signature"; }
+
+# The sample speaking English, and the long French of the tool's tests (a
+# vendor's texts file): the x86 executables of both kinds, which the Wine test
+# of the translations starts as users of each language.
+for language in en "$root/pack/test/fixtures/long_fr.txt"; do
+  name="$(basename "$language" .txt)"
+  sed -e "/^\[Package\]/a Language=$language" -e 's/^Processors=.*/Processors=x86/' greeter.ini >"greeter-$name.ini"
+  node "$tool/bin/tavo-pack.js" build "greeter-$name.ini" --out "$scratch/translated/$name" --launchers "$launchers" \
+    >"build-$name.out" 2>&1 || { cat "build-$name.out"; fail "the sample did not build with Language=$language"; }
+done
 echo "sample product packed in $out/Greeter"

@@ -226,8 +226,9 @@ export function readDescription(file) {
   if (!product.executionLevel) fault('Execution Level')(`"${level}" is not ${EXECUTION_LEVELS.join(', ')}`);
 
   const language = value('Language') || 'de';
+  const builtIn = ['de', 'en'].includes(language.toLowerCase());
   try {
-    product.translation = readLanguage(['de', 'en'].includes(language.toLowerCase()) ? language.toLowerCase() : language, base);
+    product.translation = readLanguage(builtIn ? language.toLowerCase() : descriptionPath(base, language));
   } catch (error) {
     fault('Language')(error.message);
   }

@@ -46,7 +46,7 @@ export const PACKAGE_KEYS = [
   ['Runtime', 'A Java runtime folder bundled as `jre\\`. Its VM library\'s processor must fit: x86 for x86 executables without an x64 pair, x86-64 for x64 ones or an x86 product with its x64 pair.', 'none: the launcher searches the installed runtimes'],
   ['Splash', 'A picture copied beside the executables and named in `Splash Screen` as `%TAVO_EXE_DIR%\\file`, so that it shows whatever the current directory is.', 'none'],
   ['Execution Level', '`asInvoker`, `highestAvailable` or `requireAdministrator`: the manifest\'s `requestedExecutionLevel`; the rest of the manifest stays as it is.', '`asInvoker`'],
-  ['Language', 'The texts the product speaks: `de` (the launcher\'s own German texts), `en` (English, shipped with the tool), or the path of a texts file (see Languages); a translation is added beside the German texts.', '`de`'],
+  ['Language', 'The language of a translation added beside the launcher\'s German texts: `de` (none), `en` or a texts file of your own, as [Languages](#languages) describes.', '`de`'],
   ['Certificate', 'A `.pfx` (or `.p12`) file, or a PEM file with the certificate and its private key: every executable is signed with it, after branding and embedding.', 'none, not signed'],
   ['Certificate Password Variable', 'The name of the environment variable that holds the certificate\'s password (never the password itself).', 'none, no password'],
   ['Time Stamp URL', 'An `http://` or `https://` RFC 3161 time-stamp server for the signatures.', 'none, no time stamp'],

@@ -4,11 +4,10 @@
 import { addTranslation, readTranslation } from './translation/index.js';
 
 // The translation a "Language" value names: null for "de", the shipped
-// English texts for "en", else the texts file at that path (relative to the
-// description's folder). Throws with the reason (file and line) for a file
-// that cannot be used.
-export function readLanguage(value, base) {
-  return readTranslation(value, base);
+// English texts for "en", else the texts file at that absolute path. Throws
+// with the reason (file and line) for a file that cannot be used.
+export function readLanguage(value) {
+  return readTranslation(value);
 }
 
 // Adds the translation, if any, to one executable's resources (resedit's

@@ -49,6 +49,17 @@ test('the embedded jar is not copied into lib as well', (t) => {
   assert.deepEqual(readDescription(file).jars.map((jar) => path.basename(jar)), ['util.jar']);
 });
 
+test('Language: en and de in any letter case, a texts file by a path with either kind of slash', (t) => {
+  const base = folder(t);
+  write(path.join(base, 'texts', 'fr.txt'), 'language=fr\n210=La classe principale manque.\n');
+  const languageOf = (value) => readDescription(write(path.join(base, 'tool.ini'), description([...good, `Language=${value}`]))).translation;
+  assert.equal(languageOf('DE'), null);
+  assert.equal(languageOf('En').languageId, 0x09);
+  for (const value of ['texts/fr.txt', 'texts\\fr.txt']) {
+    assert.equal(languageOf(value).texts.get('210'), 'La classe principale manque.', value);
+  }
+});
+
 // Each bad description, and a text its message holds after "<file>: ".
 const bad = [
   ['no [Package]', '[Java Runtime Environment]\nMain Class=a.B\n', '[Package]: missing'],

@@ -34,7 +34,16 @@ test('the launchers hold the German texts the tool knows, and their dialogs read
         const res = resourcesOf(file);
         for (const [id, text] of stringsOf(res, 0x0407)) assert.equal(text, germanReference().get(id), `${name}: ${id}`);
         for (const entry of entriesOf(res, 0x0407).filter((e) => e.type === RT_DIALOG)) {
-            assert.deepEqual(Buffer.from(writeDialogTemplate(parseDialogTemplate(entry.bin))), Buffer.from(entry.bin));
+            const dialog = parseDialogTemplate(entry.bin);
+            assert.deepEqual(Buffer.from(writeDialogTemplate(dialog)), Buffer.from(entry.bin));
+            // Every text of the dialog has its id in de.txt, so that a
+            // translation reaches it; the download link's text is the address
+            // it opens, the same in every language.
+            const texts = [dialog.title, ...dialog.items
+                .filter((item) => typeof item.title === 'string' && item.title !== '' && !(entry.id === 201 && item.id === 205))
+                .map((item) => item.title)];
+            const known = [...germanReference()].filter(([id]) => id.startsWith(`dialog.${entry.id}.`)).map(([, text]) => text);
+            assert.deepEqual(texts.sort(), known.sort(), `${name}: the texts of dialog ${entry.id} and of de.txt`);
         }
     }
     // The console twin alone has the texts that stand in for the dialog.

@@ -6,6 +6,9 @@
 
 [[nodiscard]] bool PathExists(const std::wstring& path);
 
+// Whether the path names a file (not a folder) that is there.
+bool FileExists(const std::wstring& path);
+
 // Whether the path is known not to be there: its attributes cannot be read
 // because it or a folder on the way does not exist (not for any other
 // failure, such as a denied access).

@@ -93,6 +93,18 @@ std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& settin
     }
     return reader.GetString(kRuntimeSection, L"JRE Path");
 }
+
+// The console twin and the GUI launcher of one name share their settings
+// file and so its one "Pair Product": each starts the pair of its own kind
+// when that file is there (Tool64.com for Tool.com, Tool64.exe for
+// Tool.exe), else the pair as written.
+std::wstring PairOfOwnKind(const std::wstring& pairProduct, const std::wstring& module) {
+    const std::wstring ownKind = PairOfOwnKindPath(pairProduct, module);
+    if (ownKind.empty() || !FileExists(ownKind)) return pairProduct;
+    if (Tracing()) Trace({"pair product of this kind: \"", ownKind, "\""});
+    return ownKind;
+}
+
 }  // namespace
 
 bool ReadLauncherSettings(LayeredSettings& reader, const std::wstring& module, LauncherSettings& settings) {
@@ -152,6 +164,8 @@ bool ReadLauncherSettings(LayeredSettings& reader, const std::wstring& module, L
         settings.pairProduct = ResolveAgainstFolder(FolderOf(module), pairProduct);
         if (pairProduct.find(L'.') == std::wstring::npos && !PathExists(settings.pairProduct)) {
             settings.pairProduct.append(module, module.rfind(L'.'), std::wstring::npos);
+        } else {
+            settings.pairProduct = PairOfOwnKind(settings.pairProduct, module);
         }
     }
     settings.pairReturnCode = ReadYes(reader, kApplicationSection, L"Pair Return Code");

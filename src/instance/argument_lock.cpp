@@ -30,12 +30,13 @@ ArgumentLock::ArgumentLock(const std::wstring& objectName, HANDLE primaryProcess
     }
 }
 
-bool ArgumentLock::AwaitReceipt() const {
+bool ArgumentLock::AwaitReceipt(unsigned answerMessage) const {
     if (!held_) return true;
     const DWORD start = GetTickCount();
     for (;;) {
         MSG message;
         if (PeekMessageW(&message, nullptr, receiptMessage_, receiptMessage_, PM_REMOVE)) return true;
+        if (answerMessage && PeekMessageW(&message, nullptr, answerMessage, answerMessage, PM_NOREMOVE)) return true;
         const DWORD waited = GetTickCount() - start;
         if (waited >= kHandoverWaitMs) return false;
         const DWORD woken = MsgWaitForMultipleObjects(1, &primary_, FALSE, kHandoverWaitMs - waited, QS_POSTMESSAGE);

@@ -29,9 +29,12 @@ public:
     [[nodiscard]] bool TimedOut() const { return timedOut_; }
 
     // Waits, at most kHandoverWaitMs, until the primary's receipt for this
-    // thread's request has come, or the primary has ended; false when the
-    // wait ran out. Other messages stay in the queue.
-    [[nodiscard]] bool AwaitReceipt() const;
+    // thread's request has come, or its answer (answerMessage), or the
+    // primary has ended; false when the wait ran out. A primary of the plain
+    // protocol sends no receipt, and its answer says it took the request:
+    // the answer stays in the queue for the wait that reads it, as do other
+    // messages.
+    [[nodiscard]] bool AwaitReceipt(unsigned answerMessage) const;
 
 private:
     HANDLE primary_;

@@ -1,8 +1,10 @@
 #include "instance/handover_listener.h"
 
+#include "base/start_trace.h"
 #include "base/win_handles.h"
 #include "jni/secondary_main.h"
 #include "jni/vm_thread_attachment.h"
+#include "text/decimal_text.h"
 #include "text/shared_block.h"
 
 #include <memory>
@@ -90,12 +92,16 @@ public:
 
 private:
     void TakeRequest(DWORD secondaryThread) {
-        // Made in place: the arguments are not moved into it.
-        std::unique_ptr<SecondaryStart> start(
-            new SecondaryStart{&context_, secondaryThread, ReadForwardedArguments(context_.sharedBlock)});
-        // The area held this request's arguments only if its sender still
-        // lives: a later start keeps the lock on the area until the receipt
-        // below or its end. A request of a thread that is gone is dropped.
+        std::unique_ptr<SecondaryStart> start(new SecondaryStart{&context_, secondaryThread, {}});
+        // The area holds this request's arguments only if it names their
+        // writer as the sender (or comes from a writer of the plain list),
+        // and the sender still lives: a later start keeps the lock on the
+        // area until the receipt below, its withdrawal or its end. Any other
+        // request is dropped without receipt.
+        if (!TakeForwardedArguments(context_.sharedBlock, secondaryThread, start->arguments)) {
+            if (Tracing()) Trace({"single instance: request of thread ", DecimalText(secondaryThread), " dropped"});
+            return;
+        }
         if (!ThreadAlive(secondaryThread)) return;
         PostThreadMessageW(secondaryThread, context_.receiptMessage, 0, 0);
         if (open_) {

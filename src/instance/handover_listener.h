@@ -11,7 +11,7 @@
 // What the listener and its workers read, written by the main thread before
 // the listener starts; the VM comes through the gate.
 struct HandoverContext {
-    const void* sharedBlock = nullptr;
+    void* sharedBlock = nullptr;
     std::wstring mainClass;
     bool keepAttached = false;  // the workers stay attached, as the Java thread does
     std::uint32_t receiptMessage = 0;

@@ -4,6 +4,7 @@
 #include "config/launcher_settings.h"
 #include "instance/argument_lock.h"
 #include "instance/instance_name.h"
+#include "text/decimal_text.h"
 #include "text/shared_block.h"
 
 #include <windows.h>
@@ -71,7 +72,7 @@ void SingleInstance::CreateHandoverEvent(const std::wstring& objectName) {
 bool SingleInstance::SetUpPrimary(const std::wstring& objectName) {
     // Without the event the hand-over never opens: requests wait unanswered.
     CreateHandoverEvent(objectName);
-    handover_.sharedBlock = sharedBlock_.Get();
+    handover_.sharedBlock = const_cast<void*>(sharedBlock_.Get());
     volatile std::uint32_t* words = SharedBlockWords(sharedBlock_.Get());
     const UINT request = RegisterWindowMessageW(objectName.c_str());
     handover_.receiptMessage = RegisterReceiptMessage(objectName);
@@ -101,11 +102,19 @@ bool SingleInstance::HandOver(const std::wstring& objectName, const std::vector<
         TraceHandoverFailure("lock timed out");
         return false;
     }
-    if (!WriteForwardedArguments(block, arguments)) return false;
-    if (!PostThreadMessageW(words[kListenerThreadWord], words[kHandoverMessageWord], GetCurrentThreadId(), 0)) {
+    const DWORD self = GetCurrentThreadId();
+    if (!WriteForwardedArguments(block, arguments, self)) {
+        if (Tracing()) {
+            Trace({"single instance: the arguments take ",
+                   DecimalText(static_cast<long long>(ForwardedArgumentsSize(arguments))), " bytes, the area 1040"});
+        }
         return false;
     }
-    if (!lock.AwaitReceipt()) {
+    if (!PostThreadMessageW(words[kListenerThreadWord], words[kHandoverMessageWord], self, 0)) return false;
+    if (!lock.AwaitReceipt(words[kHandoverMessageWord])) {
+        // Still holding the lock: no later start has written since, and the
+        // primary that gets to this request late finds nothing of it.
+        WithdrawForwardedArguments(block);
         TraceHandoverFailure("no receipt");
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -43,12 +44,84 @@ struct HelperLookup {
 };
 std::atomic<HelperLookup*> runningHelperLookup{nullptr};
 
-// Whether the class loads through the application class loader without being
-// initialised, as the helper first loads it; a failure of the check itself
-// counts as not loading.
-bool ClassLoads(JNIEnv* env, jstring dottedName) {
-    const LocalRef<jclass> loaderClass(env, env->FindClass("java/lang/ClassLoader"));
-    const LocalRef<jclass> classClass(env, loaderClass ? env->FindClass("java/lang/Class") : nullptr);
+// Whether Class.getName of the class is the given ASCII name; false when it
+// cannot be asked.
+bool HasName(JNIEnv* env, jclass cls, jmethodID getName, const char* name) {
+    LocalRef<jobject> text(env, TakeResult(env, env->CallObjectMethod(cls, getName)));
+    if (!text) return false;
+    const char* utf = env->GetStringUTFChars(static_cast<jstring>(text.Get()), nullptr);
+    if (!utf) {
+        ClearPendingException(env);
+        return false;
+    }
+    const bool same = std::strcmp(utf, name) == 0;
+    env->ReleaseStringUTFChars(static_cast<jstring>(text.Get()), utf);
+    return same;
+}
+
+// Whether a superclass of the class is JavaFX's Application, by name, as the
+// launcher helper asks: it hands such a class to the JavaFX runtime, and
+// refuses it when that runtime is missing, whether or not it has a main.
+bool ExtendsJavaFxApplication(JNIEnv* env, jclass cls, jmethodID getName) {
+    jclass current = env->GetSuperclass(cls);
+    while (current) {
+        LocalRef<jclass> owned(env, current);
+        if (HasName(env, current, getName, "javafx.application.Application")) return true;
+        current = env->GetSuperclass(current);
+    }
+    return false;
+}
+
+// What the launcher helper makes of the main method it looks for with
+// Class.getMethod("main", String[].class): 216 when there is no public one,
+// or when it is not static or does not return void; 211 when the look itself
+// fails (a type in a method's signature that does not load: the helper's
+// "Unable to initialize main class"), and when the method is usable, as the
+// helper then refuses the class for another reason.
+MessageId MainMethodRefusal(JNIEnv* env, jclass mainClass, jclass classClass, jmethodID getName) {
+    jmethodID getMethod =
+        env->GetMethodID(classClass, "getMethod", "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;");
+    LocalRef<jclass> methodClass(env, getMethod ? env->FindClass("java/lang/reflect/Method") : nullptr);
+    jmethodID getModifiers = methodClass ? env->GetMethodID(methodClass.Get(), "getModifiers", "()I") : nullptr;
+    jmethodID getReturnType =
+        getModifiers ? env->GetMethodID(methodClass.Get(), "getReturnType", "()Ljava/lang/Class;") : nullptr;
+    LocalRef<jclass> noSuchMethod(env, getReturnType ? env->FindClass("java/lang/NoSuchMethodException") : nullptr);
+    LocalRef<jclass> stringArray(env, noSuchMethod ? env->FindClass("[Ljava/lang/String;") : nullptr);
+    LocalRef<jobjectArray> parameters(env,
+                                      stringArray ? env->NewObjectArray(1, classClass, stringArray.Get()) : nullptr);
+    LocalRef<jstring> mainName(env, parameters ? NewJavaString(env, L"main") : nullptr);
+    if (!mainName) {
+        ClearPendingException(env);
+        return kMsgCannotLoadMainClass;
+    }
+    LocalRef<jobject> method(env, env->CallObjectMethod(mainClass, getMethod, mainName.Get(), parameters.Get()));
+    if (jthrowable thrown = env->ExceptionOccurred()) {
+        LocalRef<jthrowable> owned(env, thrown);
+        env->ExceptionClear();
+        return env->IsInstanceOf(thrown, noSuchMethod.Get()) ? kMsgNoMainMethod : kMsgCannotLoadMainClass;
+    }
+    constexpr jint kStatic = 0x0008;  // java.lang.reflect.Modifier.STATIC
+    const jint modifiers = env->CallIntMethod(method.Get(), getModifiers);
+    if (ExceptionPending(env)) {
+        env->ExceptionClear();
+        return kMsgCannotLoadMainClass;
+    }
+    if (!(modifiers & kStatic)) return kMsgNoMainMethod;
+    LocalRef<jobject> returnType(env, TakeResult(env, env->CallObjectMethod(method.Get(), getReturnType)));
+    if (!returnType) return kMsgCannotLoadMainClass;
+    return HasName(env, static_cast<jclass>(returnType.Get()), getName, "void") ? kMsgCannotLoadMainClass
+                                                                                : kMsgNoMainMethod;
+}
+
+// Why the launcher helper would refuse the class, decided the way it
+// decides before it runs (it ends the VM on a refusal): 215 when the class
+// does not load through the application class loader, uninitialised, as the
+// helper loads it; 211 for a JavaFX application; else what the main method
+// lacks. A failure of the check itself gives 211, which blames nothing in
+// particular.
+MessageId HelperRefusal(JNIEnv* env, jstring dottedName) {
+    LocalRef<jclass> loaderClass(env, env->FindClass("java/lang/ClassLoader"));
+    LocalRef<jclass> classClass(env, loaderClass ? env->FindClass("java/lang/Class") : nullptr);
     jmethodID systemLoader = classClass ? env->GetStaticMethodID(loaderClass.Get(), "getSystemClassLoader",
                                                                  "()Ljava/lang/ClassLoader;")
                                         : nullptr;
@@ -56,18 +129,19 @@ bool ClassLoads(JNIEnv* env, jstring dottedName) {
                                                               "(Ljava/lang/String;ZLjava/lang/ClassLoader;)"
                                                               "Ljava/lang/Class;")
                                      : nullptr;
-    bool loads = false;
-    if (forName) {
-        const LocalRef<jobject> loader(env, TakeResult(env, env->CallStaticObjectMethod(loaderClass.Get(), systemLoader)));
-        if (!ExceptionPending(env)) {
-            const LocalRef<jobject> found(env, TakeResult(env, env->CallStaticObjectMethod(
-                                                                   classClass.Get(), forName, dottedName, JNI_FALSE,
-                                                                   loader.Get())));
-            loads = static_cast<bool>(found);
-        }
+    jmethodID getName = forName ? env->GetMethodID(classClass.Get(), "getName", "()Ljava/lang/String;") : nullptr;
+    if (!getName) {
+        ClearPendingException(env);
+        return kMsgCannotLoadMainClass;
     }
-    ClearPendingException(env);
-    return loads;
+    LocalRef<jobject> loader(env, TakeResult(env, env->CallStaticObjectMethod(loaderClass.Get(), systemLoader)));
+    if (!loader) return kMsgCannotLoadMainClass;
+    LocalRef<jclass> mainClass(env, static_cast<jclass>(TakeResult(
+                                        env, env->CallStaticObjectMethod(classClass.Get(), forName, dottedName,
+                                                                         JNI_FALSE, loader.Get()))));
+    if (!mainClass) return kMsgMainClassNotFound;
+    if (ExtendsJavaFxApplication(env, mainClass.Get(), getName)) return kMsgCannotLoadMainClass;
+    return MainMethodRefusal(env, mainClass.Get(), classClass.Get(), getName);
 }
 
 // The main class through the VM's own launcher helper, when the VM has one;
@@ -95,7 +169,7 @@ jclass FindMainClassWithHelper(JNIEnv* env, FindClassFromBootLoaderFunction find
     }
     TraceLookup(mainClass, "looking it up through the runtime's launcher helper");
     std::unique_ptr<HelperLookup> lookup(
-        new HelperLookup{ClassLoads(env, name.Get()) ? kMsgNoMainMethod : kMsgMainClassNotFound, mainClass});
+        new HelperLookup{HelperRefusal(env, name.Get()), mainClass});
     runningHelperLookup.store(lookup.get(), std::memory_order_release);
     // Print errors on standard error; mode 1: a main class given by name.
     auto found = static_cast<jclass>(
@@ -144,12 +218,17 @@ jclass FindMainClass(JNIEnv* env, FindClassFromBootLoaderFunction findBootClass,
 bool ReportMainClassLookupEnded() {
     HelperLookup* lookup = runningHelperLookup.exchange(nullptr, std::memory_order_acq_rel);
     if (!lookup) return false;
-    if (lookup->message == kMsgMainClassNotFound) {
-        TraceLookup(lookup->mainClass, "the launcher helper ended the VM: the class does not load");
-        ReportMessage(kMsgMainClassNotFound, {lookup->mainClass});
-    } else {
-        TraceLookup(lookup->mainClass, "the launcher helper ended the VM: no usable main method");
+    const MessageId message = lookup->message;
+    if (Tracing()) {
+        Trace({"main class \"", lookup->mainClass, "\": the launcher helper ended the VM: ",
+               message == kMsgMainClassNotFound ? "the class does not load"
+               : message == kMsgNoMainMethod    ? "no usable main method"
+                                                : "refused for another reason"});
+    }
+    if (message == kMsgNoMainMethod) {
         ReportMessage(kMsgNoMainMethod);
+    } else {
+        ReportMessage(message, {lookup->mainClass});
     }
     return true;
 }

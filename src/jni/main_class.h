@@ -18,9 +18,11 @@ jclass FindMainClass(JNIEnv* env, FindClassFromBootLoaderFunction findBootClass,
 
 // Called by the VM's exit hook, on whichever thread ends the VM, and without
 // any JNI call: when the exit came while the launcher helper was looking for
-// the main class, traces that and shows why the class could not be used (215
-// with the class name when it does not load, 216 when it has no usable main).
-// False when no lookup was running.
+// the main class, traces that and shows why the class could not be used: 215
+// with the class name when it does not load, 216 when it has no usable main,
+// else 211 with the class name (the class loads and has main, and the helper
+// refused it for a reason of its own, which it printed). False when no lookup
+// was running.
 [[nodiscard]] bool ReportMainClassLookupEnded();
 
 // What main is called with.

@@ -1,5 +1,7 @@
 #include "text/path_rules.h"
 
+#include "text/setting_values.h"
+
 #include <string_view>
 
 std::wstring FolderOf(const std::wstring& path) {
@@ -10,6 +12,24 @@ std::wstring FolderOf(const std::wstring& path) {
 std::wstring FileNameOf(const std::wstring& path) {
     const size_t slash = path.rfind(L'\\');
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+namespace {
+// 'e' for a path that ends in ".exe", 'c' for one that ends in ".com" (any
+// letter case), else 0.
+wchar_t ExecutableKind(const std::wstring& path) {
+    const size_t n = path.size();
+    if (n < 4 || path[n - 4] != L'.') return 0;
+    const std::wstring extension = LowerAscii(path.substr(n - 3));
+    return extension == L"exe" ? L'e' : extension == L"com" ? L'c' : 0;
+}
+}  // namespace
+
+std::wstring PairOfOwnKindPath(const std::wstring& pairProduct, const std::wstring& executablePath) {
+    const wchar_t pairKind = ExecutableKind(pairProduct);
+    const wchar_t ownKind = ExecutableKind(executablePath);
+    if (!pairKind || !ownKind || pairKind == ownKind) return {};
+    return pairProduct.substr(0, pairProduct.size() - 4) + executablePath.substr(executablePath.size() - 4);
 }
 
 bool SiblingIniPath(const std::wstring& path, std::wstring& result) {

@@ -7,6 +7,12 @@
 std::wstring FolderOf(const std::wstring& path);
 // Text after the last backslash; the whole text when there is none.
 std::wstring FileNameOf(const std::wstring& path);
+// For a product that ships its console twin and its GUI launcher under one
+// name (Tool.com, Tool.exe) with one settings file: when the pair's file name
+// ends in ".exe" or ".com" and the running executable's in the other of the
+// two (any letter case), the pair's path with the running executable's
+// extension, the pair of the running one's kind; else empty.
+std::wstring PairOfOwnKindPath(const std::wstring& pairProduct, const std::wstring& executablePath);
 // Path up to and including its last period, followed by "ini"; false
 // (and an empty result) when the path has no period.
 [[nodiscard]] bool SiblingIniPath(const std::wstring& path, std::wstring& result);

@@ -7,14 +7,23 @@ namespace {
 constexpr std::size_t kAreaUnits = kArgumentAreaSize / sizeof(char16_t);
 constexpr std::uint32_t kCheckMarker = 0x41564154u;
 
-// FNV-1a over the area's bytes and the number, mixed with the marker: a
-// number left by an earlier writer does not fit an area written since.
-std::uint32_t ArgumentCheck(const unsigned char* area, std::uint32_t count) {
+// FNV-1a over the area's bytes, the number and the writer, mixed with the
+// marker: words left by an earlier writer do not fit an area written since.
+std::uint32_t ArgumentCheck(const unsigned char* area, std::uint32_t count, std::uint32_t writer) {
     std::uint32_t hash = 2166136261u;
     const auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 16777619u; };
     for (std::size_t i = 0; i < kArgumentAreaSize; ++i) mix(area[i]);
-    for (int shift = 0; shift < 32; shift += 8) mix(static_cast<unsigned char>(count >> shift));
+    for (const std::uint32_t word : {count, writer})
+        for (int shift = 0; shift < 32; shift += 8) mix(static_cast<unsigned char>(word >> shift));
     return hash ^ kCheckMarker;
+}
+
+// The words after the area, written together.
+void SetWords(unsigned char* bytes, std::uint32_t count, std::uint32_t writer) {
+    const std::uint32_t check = ArgumentCheck(bytes + kArgumentAreaOffset, count, writer);
+    std::memcpy(bytes + kArgumentCountOffset, &count, sizeof count);
+    std::memcpy(bytes + kArgumentCheckOffset, &check, sizeof check);
+    std::memcpy(bytes + kArgumentWriterOffset, &writer, sizeof writer);
 }
 
 std::uint32_t WordAt(const unsigned char* bytes) {
@@ -56,10 +65,14 @@ bool WalkCounted(const char16_t* units, std::uint32_t count, std::vector<std::ws
 
 }  // namespace
 
-bool WriteForwardedArguments(void* block, const std::vector<std::wstring>& arguments) {
+std::size_t ForwardedArgumentsSize(const std::vector<std::wstring>& arguments) {
     std::size_t needed = sizeof(char16_t);  // the NUL after the list
     for (const std::wstring& argument : arguments) needed += (argument.size() + 1) * sizeof(char16_t);
-    if (needed > kArgumentAreaSize) return false;
+    return needed;
+}
+
+bool WriteForwardedArguments(void* block, const std::vector<std::wstring>& arguments, std::uint32_t writer) {
+    if (ForwardedArgumentsSize(arguments) > kArgumentAreaSize) return false;
     auto* const bytes = static_cast<unsigned char*>(block);
     unsigned char* area = bytes + kArgumentAreaOffset;
     std::memset(area, 0, kArgumentAreaSize);
@@ -71,26 +84,58 @@ bool WriteForwardedArguments(void* block, const std::vector<std::wstring>& argum
         }
         area += sizeof(char16_t);
     }
-    const auto count = static_cast<std::uint32_t>(arguments.size());
-    const std::uint32_t check = ArgumentCheck(bytes + kArgumentAreaOffset, count);
-    std::memcpy(bytes + kArgumentCountOffset, &count, sizeof count);
-    std::memcpy(bytes + kArgumentCheckOffset, &check, sizeof check);
+    SetWords(bytes, static_cast<std::uint32_t>(arguments.size()), writer);
     return true;
 }
 
-std::vector<std::wstring> ReadForwardedArguments(const void* block) {
+void WithdrawForwardedArguments(void* block) {
+    auto* const bytes = static_cast<unsigned char*>(block);
+    std::memset(bytes + kArgumentAreaOffset, 0, kArgumentAreaSize);
+    const char16_t noWriterLeavesThis = 0xFFFF;
+    std::memcpy(bytes + kArgumentAreaOffset + kArgumentAreaSize - sizeof noWriterLeavesThis, &noWriterLeavesThis,
+                sizeof noWriterLeavesThis);
+    SetWords(bytes, 0, 0);
+}
+
+namespace {
+
+struct AreaRead {
+    std::vector<std::wstring> list;
+    bool wordsFit = false;    // the words are a writer's of this area
+    std::uint32_t writer = 0;  // the writer they name, when they fit
+};
+
+AreaRead ReadArea(const void* block) {
     // One copy of the area and the words after it, so that a writer in
     // another process cannot change them under the walk; the two units
     // after the area stand for the zero bytes that follow it in the block.
     const auto* const bytes = static_cast<const unsigned char*>(block);
     unsigned char area[kArgumentAreaSize];
-    unsigned char words[8];
+    unsigned char words[kArgumentWordsEnd - kArgumentCountOffset];
     std::memcpy(area, bytes + kArgumentAreaOffset, kArgumentAreaSize);
     std::memcpy(words, bytes + kArgumentCountOffset, sizeof words);
     char16_t units[kAreaUnits + 2] = {};
     std::memcpy(units, area, kArgumentAreaSize);
     const std::uint32_t count = WordAt(words);
-    std::vector<std::wstring> list;
-    if (WordAt(words + 4) == ArgumentCheck(area, count) && WalkCounted(units, count, list)) return list;
-    return WalkList(units);
+    AreaRead read;
+    read.writer = WordAt(words + 8);
+    read.wordsFit = WordAt(words + 4) == ArgumentCheck(area, count, read.writer);
+    if (read.wordsFit && WalkCounted(units, count, read.list)) return read;
+    read.list = WalkList(units);
+    return read;
+}
+
+}  // namespace
+
+std::vector<std::wstring> ReadForwardedArguments(const void* block) { return ReadArea(block).list; }
+
+bool TakeForwardedArguments(void* block, std::uint32_t sender, std::vector<std::wstring>& arguments) {
+    AreaRead read = ReadArea(block);
+    // Words that fit are the writer's own; without them the area holds the
+    // plain list of a writer who knows nothing of them, taken as the request
+    // of whoever sent it.
+    const bool forSender = !read.wordsFit || read.writer == sender;
+    std::memset(static_cast<unsigned char*>(block) + kArgumentCountOffset, 0, kArgumentWordsEnd - kArgumentCountOffset);
+    if (forSender) arguments = std::move(read.list);
+    return forSender;
 }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <future>
 #include <regex>
 #include <string>
@@ -339,6 +340,70 @@ TEST(ConsoleTwinPairTest, TheConsolePairTakesTheHandlesAndItsCodeComesBack) {
     ExpectNoWindow(result);
     ExpectCleanVm(vm);
 }
+
+// Tool.com and Tool.exe share Tool.ini and its one "Pair Product": each
+// starts the pair of its own kind when the product ships it (Tool64.com for
+// the console twin, so that the shell still sees the output, Tool64.exe for
+// the GUI launcher), else the pair as written. The pairs here are probes that
+// record their start and end with a code of their own.
+struct OwnKindPairCase {
+    const char* name;
+    const wchar_t* started;               // Tool.com or Tool.exe
+    const wchar_t* pairProduct;           // as written in Tool.ini
+    std::vector<const wchar_t*> pairs;    // the pair files the product ships
+    const wchar_t* expected;              // the pair that is started
+};
+
+class OwnKindPairTest : public testing::TestWithParam<OwnKindPairCase> {};
+
+TEST_P(OwnKindPairTest, EachKindStartsThePairOfItsKindWhenThereIsOne) {
+    const OwnKindPairCase& c = GetParam();
+    e2e::LauncherSandbox com(L"Tool", e2e::LauncherConsoleExe(), L"com");
+    const std::wstring exe = com.Folder() / L"Tool.exe";
+    e2e::CopyFileTo(e2e::LauncherExe(), exe);
+    // A 64-bit VM library, which the x86 launchers hand to their pair.
+    e2e::CopyFileTo(e2e::Launcher64Exe(), com.Folder() / L"jre64\\bin\\client\\jvm.dll");
+    com.WriteIni(e2e::Ini()
+                     .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                     .Set(e2e::kRuntime, L"JRE Path", com.Folder() / L"jre64")
+                     .Set(e2e::kApplication, L"Pair Product", c.pairProduct)
+                     .Set(e2e::kApplication, L"Pair Return Code", L"Yes"));
+    DWORD code = 60;
+    std::map<std::wstring, DWORD> codes;
+    for (const wchar_t* pair : c.pairs) {
+        e2e::CopyFileTo(e2e::TwinBinFile(L"pairprobe.exe"), com.Folder() / pair);
+        codes[pair] = ++code;
+        com.WriteFile(std::wstring(pair) + L".code", std::to_wstring(code));
+    }
+    const std::wstring program = com.Folder() / c.started;
+    const RunResult result = e2e::RunProgram(program, L"\"" + program + L"\" one", RunOptions());
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_TRUE(result.messageBoxes.empty()) << testing::PrintToString(result.MessageTexts());
+    EXPECT_EQ(result.exitCode, codes[c.expected]);
+    for (const wchar_t* pair : c.pairs) {
+        const std::wstring commandLine = e2e::ReadUtf16File(com.Folder() / (std::wstring(pair) + L".log"));
+        EXPECT_EQ(commandLine, pair == std::wstring(c.expected) ? L"\"" + program + L"\" one" : L"")
+            << testing::PrintToString(std::wstring(pair));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, OwnKindPairTest,
+    testing::Values(
+        // Both kinds and both pairs: whichever the settings name.
+        OwnKindPairCase{"ConsoleNamingGuiPair", L"Tool.com", L"Tool64.exe", {L"Tool64.com", L"Tool64.exe"},
+                        L"Tool64.com"},
+        OwnKindPairCase{"GuiNamingGuiPair", L"Tool.exe", L"Tool64.exe", {L"Tool64.com", L"Tool64.exe"}, L"Tool64.exe"},
+        OwnKindPairCase{"GuiNamingConsolePair", L"Tool.exe", L"Tool64.com", {L"Tool64.com", L"Tool64.exe"},
+                        L"Tool64.exe"},
+        OwnKindPairCase{"ConsoleNamingConsolePair", L"Tool.com", L"Tool64.com", {L"Tool64.com", L"Tool64.exe"},
+                        L"Tool64.com"},
+        // One kind of pair only: the pair as written.
+        OwnKindPairCase{"ConsoleWithTheGuiPairOnly", L"Tool.com", L"Tool64.exe", {L"Tool64.exe"}, L"Tool64.exe"},
+        OwnKindPairCase{"GuiWithTheConsolePairOnly", L"Tool.exe", L"Tool64.com", {L"Tool64.com"}, L"Tool64.com"},
+        OwnKindPairCase{"GuiWithItsPairOnly", L"Tool.exe", L"Tool64.exe", {L"Tool64.exe"}, L"Tool64.exe"},
+        OwnKindPairCase{"ConsoleWithItsPairOnly", L"Tool.com", L"Tool64.com", {L"Tool64.com"}, L"Tool64.com"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A console of the test's own that programs it starts can share. Under Wine
 // a test started without a terminal has a console that does not answer; a

@@ -63,6 +63,37 @@ TEST(ExampleStartTest, TheExampleWithMainClassAndRuntimeRunsMain) {
     EXPECT_EQ(vm.Violations(), L"");
 }
 
+// As shipped, a start handed to the 64-bit pair ends with the pair's exit
+// code: one that fails there (a main class that does not exist: the pair
+// shows 215 and the runtime's launcher helper ends it with 1) fails here too,
+// instead of reaching the shell as success.
+TEST(ExampleStartTest, AStartThatFailsInThePairFailsHereToo) {
+    e2e::VmScenario vm{testvm::Variant::Full, L"bin\\client\\jvm.dll", e2e::LauncherExe(), testpaths::kTwinBinDir};
+    vm.script.LauncherHelper();
+    const std::wstring ini = vm.launcher.IniPath();
+    e2e::CopyFileTo(std::wstring(testpaths::kSourceDir) + L"\\release\\launcher.ini", ini);
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Java Runtime Environment", L"Main Class", L"com.example.Gone", ini.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Java Runtime Environment", L"JRE Path",
+                                           (vm.launcher.Folder() / L"jre").c_str(), ini.c_str()));
+    // The pair the example names, with a copy of the settings file.
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Application", L"Pair Product", L"launcher64.exe", ini.c_str()));
+    e2e::CopyFileTo(e2e::Launcher64Exe(), vm.launcher.Folder() / L"launcher64.exe");
+    e2e::CopyFileTo(ini, vm.launcher.Folder() / L"launcher64.ini");
+    testvm::WriteJar(vm.launcher.Folder() / L"lib\\app.jar", {L"com/example/App"});
+
+    e2e::RunOptions options;
+    options.arguments = L"-nosplash";
+    const e2e::RunResult result = vm.Run(options);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.processes.size(), 2u) << "the pair did not take over";
+    EXPECT_EQ(result.exitCode, 1u);
+    std::wstring notFound = e2e::LauncherMessage(kMsgMainClassNotFound);
+    notFound.replace(notFound.find(L"%s"), 2, L"com.example.Gone");
+    EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{notFound});
+    EXPECT_EQ(vm.Log().Count(L"JNI_CreateJavaVM"), 1u);
+    EXPECT_EQ(vm.Violations(), L"");
+}
+
 TEST(ExampleStartTest, TheReadmesSmallestSettingsFileRunsMainInTheBundledRuntime) {
     e2e::VmScenario vm;  // the VM in jre\bin\client\jvm.dll
     const std::string ini = ReadmeIniBlock("The settings file");

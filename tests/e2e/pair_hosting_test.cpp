@@ -106,7 +106,9 @@ class PairNameTest : public PairHostingTest, public testing::WithParamInterface<
 
 // A pair named without extension takes the launcher's own, so that a GUI
 // launcher and its console twin sharing one settings file each start their
-// own kind; a file of that very name is still the pair as written.
+// own kind; a file of that very name is still the pair as written. A pair
+// named X.exe or X.com is taken in the launcher's own kind when that file is
+// there, else as written.
 TEST_P(PairNameTest, StartsThePairTheNameMeans) {
     const PairNameCase& c = GetParam();
     for (const wchar_t* file : c.files) {
@@ -126,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     Names, PairNameTest,
     testing::Values(PairNameCase{"WithoutExtension", L"twin", {L"twin.exe", L"twin.com"}, L"twin.exe"},
                     PairNameCase{"InAFolder", L"x64\\twin", {L"x64\\twin.exe"}, L"x64\\twin.exe"},
-                    PairNameCase{"WithItsExtension", L"twin.com", {L"twin.exe", L"twin.com"}, L"twin.com"},
+                    PairNameCase{"WithTheOtherKindsExtension", L"twin.com", {L"twin.exe", L"twin.com"}, L"twin.exe"},
+                    PairNameCase{"OfTheOtherKindOnly", L"twin.com", {L"twin.com"}, L"twin.com"},
                     PairNameCase{"AFileOfThatVeryName", L"twin", {L"twin", L"twin.exe"}, L"twin"}),
     [](const testing::TestParamInfo<PairNameCase>& info) { return info.param.name; });
 

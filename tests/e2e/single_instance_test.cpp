@@ -325,6 +325,7 @@ public:
           view_(mapping_ ? MapViewOfFile(mapping_.Get(), FILE_MAP_WRITE, 0, 0, 0) : nullptr) {}
 
     bool Open() const { return static_cast<bool>(view_); }
+    const void* View() const { return view_.Get(); }
     std::uint32_t Word(int index) const { return SharedBlockWords(view_.Get())[index]; }
     wchar_t* Area() const {
         return reinterpret_cast<wchar_t*>(static_cast<char*>(const_cast<void*>(view_.Get())) + kArgumentAreaOffset);
@@ -539,11 +540,16 @@ TEST(SingleInstanceTest, AHeldLockOrAMissingReceiptEndsTheStartWithMinusOne) {
     EXPECT_EQ(run.result.exitCode, kMinusOne);
     EXPECT_GE(run.milliseconds, 4500u);
     EXPECT_NE(ReadBytes(silentTrace).find("single instance: no receipt"), std::string::npos) << ReadBytes(silentTrace);
-    // The request came, with the arguments in the block.
-    bool requested = false;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) requested = requested || message.message == request;
-    EXPECT_TRUE(requested);
-    EXPECT_EQ(ReadForwardedArguments(block.View()), (std::vector<std::wstring>{L"a", L"", L"b"}));
+    // The request came, but the start that gave up withdrew its arguments
+    // before it let go of the lock: a primary that gets to the request late
+    // takes nothing from it.
+    DWORD sender = 0;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        if (message.message == request) sender = static_cast<DWORD>(message.wParam);
+    EXPECT_NE(sender, 0u);
+    EXPECT_EQ(ReadForwardedArguments(block.View()), std::vector<std::wstring>{L""});
+    std::vector<std::wstring> taken;
+    EXPECT_FALSE(TakeForwardedArguments(const_cast<void*>(block.View()), sender, taken));
     EXPECT_EQ(silent.Log().Count(L"JNI_CreateJavaVM"), 0u);
 }
 
@@ -576,4 +582,171 @@ TEST(SingleInstanceTest, AForeignSignalledHandoverEventOpensNothingEarly) {
     ASSERT_TRUE(mainLookup && secondary);
     EXPECT_GT(secondary->Number(L"qpc"), mainLookup->Number(L"qpc"));
     ExpectCleanVm(vm);
+}
+
+namespace {
+
+// A program started on its own, not driven: the test decides when it ends.
+UniqueHandle StartProgram(const std::wstring& path, const std::wstring& arguments) {
+    std::wstring commandLine = L"\"" + path + L"\" " + arguments;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started)) {
+        return UniqueHandle();
+    }
+    CloseHandle(started.hThread);
+    return UniqueHandle(started.hProcess);
+}
+
+bool FileThere(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A primary of the plain layout only (tests/support/plainpeer), as an older
+// copy of the product still running: it answers without a receipt.
+class PlainPrimary {
+public:
+    PlainPrimary(const e2e::LauncherSandbox& launcher, const std::wstring& answer)
+        : path_(launcher.Folder() / L"plainpeer.exe") {
+        e2e::CopyFileTo(e2e::BinFile(L"plainpeer.exe"), path_);
+        process_ = StartProgram(path_, L"primary \"" + InstanceObjectName(launcher.ExePath()) + L"\" " + answer);
+    }
+    ~PlainPrimary() {
+        e2e::WriteTextFile(path_ + L".stop", L"");
+        if (process_) WaitForSingleObject(process_.Get(), 10000);
+    }
+    bool Listening() const { return process_ && e2e::WaitUntil([this] { return FileThere(path_ + L".ready"); }); }
+    // The lists it read, one line each, the texts joined by '|'.
+    std::wstring Requests() const { return e2e::ReadUtf16File(path_ + L".log"); }
+
+private:
+    std::wstring path_;
+    UniqueHandle process_;
+};
+
+// A launcher whose block a primary of the plain layout holds, answering 42.
+class PlainPrimaryTest : public testing::Test {
+protected:
+    PlainPrimaryTest() {
+        ConfigurePrimary(vm);
+        vm.script.WriteBeside(vm.vmPath);
+    }
+
+    VmScenario vm;
+    const std::wstring trace = vm.launcher.Folder() / L"trace.log";
+    const PlainPrimary primary{vm.launcher, L"42"};
+};
+
+}  // namespace
+
+// A later start of this launcher meeting a primary of the plain layout (an
+// older copy of the product still running while this one is installed): the
+// primary's answer also says that it took the request, so the start ends
+// with the answer at once instead of waiting for a receipt that never comes.
+TEST_F(PlainPrimaryTest, ItsAnswerEndsALaterStart) {
+    ASSERT_TRUE(primary.Listening());
+    const TimedRun run = RunTraced(vm.launcher, L"x y", trace);
+    EXPECT_FALSE(run.result.timedOut);
+    EXPECT_EQ(run.result.exitCode, 42u) << ReadBytes(trace);
+    EXPECT_LT(run.milliseconds, 4000u);
+    EXPECT_EQ(primary.Requests(), L"x|y\n");
+    EXPECT_EQ(vm.Log().Count(L"JNI_CreateJavaVM"), 0u);
+}
+
+// A writer of the plain layout after one of this launcher's whose area bytes
+// were the same (two empty arguments, then none: all zero): the primary
+// cleared the words when it read the first request, so the second list is
+// read as written, without an argument more.
+TEST(SingleInstanceTest, AWriterOfThePlainLayoutAfterThisLaunchersGetsItsOwnList) {
+    VmScenario vm;
+    ConfigurePrimary(vm).SecondaryMain(SecondaryForm::Int).RecordArgs().Return(3);
+    std::future<RunResult> primary = StartPrimary(vm);
+    ASSERT_TRUE(AwaitMain(vm));
+    EXPECT_EQ(RunWith(vm.launcher, L"\"\" \"\"").exitCode, 3u);
+    const std::wstring writer = vm.launcher.Folder() / L"plainpeer.exe";
+    e2e::CopyFileTo(e2e::BinFile(L"plainpeer.exe"), writer);
+    const RunResult plain = e2e::RunProgram(
+        writer, L"\"" + writer + L"\" write \"" + InstanceObjectName(vm.launcher.ExePath()) + L"\"", RunOptions());
+    EXPECT_EQ(plain.exitCode, 3u);
+    EXPECT_EQ(StopPrimary(vm, primary).exitCode, 0u);
+    const std::vector<std::vector<std::wstring>> expected = {{L"", L""}, {L""}};
+    EXPECT_EQ(SecondaryArguments(vm.Log()), expected);
+}
+
+// A later start that gave up on its receipt (the primary's listener held
+// here, as by a primary that does not respond for a while) while its thread
+// lives on (tests/support/handoverstub): once the primary responds, the
+// request is dropped, and a start that wrote its arguments after it gets
+// them delivered once, not also for the start that gave up.
+struct GaveUpCase {
+    const char* name;
+    bool laterStart;
+};
+
+class GaveUpTest : public testing::TestWithParam<GaveUpCase> {};
+
+TEST_P(GaveUpTest, TheArgumentsOfAStartThatGaveUpAreNeverDelivered) {
+    // The console twin as Tool.com is the same instance as the stub as
+    // Tool.exe, which runs the launcher's hand-over as a GUI launcher would.
+    VmScenario vm(testvm::Variant::Full, L"bin\\client\\jvm.dll", e2e::LauncherConsoleExe());
+    const std::wstring twin = vm.launcher.Folder() / L"launcher.com";
+    e2e::CopyFileTo(e2e::LauncherConsoleExe(), twin);
+    e2e::CopyFileTo(e2e::BinFile(L"handoverstub.exe"), vm.launcher.ExePath());
+    ConfigurePrimary(vm).SecondaryMain(SecondaryForm::Int).RecordArgs().ReturnFirstArgument();
+    vm.script.WriteBeside(vm.vmPath);
+    const std::wstring trace = vm.launcher.Folder() / L"trace.log";
+    std::future<RunResult> primary = std::async(std::launch::async, [&] {
+        RunOptions options;
+        options.timeout = std::chrono::milliseconds(90000);
+        options.environment = {{L"TAVO_LAUNCHER_TRACE", trace}};
+        return e2e::RunProgram(twin, L"\"" + twin + L"\" first", options);
+    });
+    ASSERT_TRUE(AwaitMain(vm));
+    SharedBlock block(vm.launcher.ExePath());
+    ASSERT_TRUE(block.Open());
+    const UniqueHandle listener(OpenThread(THREAD_SUSPEND_RESUME, FALSE, block.Word(kListenerThreadWord)));
+    ASSERT_TRUE(listener);
+    ASSERT_NE(SuspendThread(listener.Get()), static_cast<DWORD>(-1));
+
+    const std::wstring stub = vm.launcher.ExePath();
+    const UniqueHandle stubProcess = StartProgram(stub, L"5");
+    ASSERT_TRUE(stubProcess);
+    const bool gaveUp = e2e::WaitUntil([&] { return FileThere(stub + L".gaveup"); }, 20000);
+    std::future<RunResult> later;
+    if (GetParam().laterStart && gaveUp) {
+        later = std::async(std::launch::async, [&] {
+            RunOptions options;
+            options.timeout = std::chrono::milliseconds(20000);
+            return e2e::RunProgram(twin, L"\"" + twin + L"\" 7", options);
+        });
+        e2e::WaitUntil([&] { return ReadForwardedArguments(block.View()) == std::vector<std::wstring>{L"7"}; });
+    }
+    ResumeThread(listener.Get());
+    EXPECT_TRUE(gaveUp);
+    if (later.valid()) {
+        EXPECT_EQ(later.get().exitCode, 7u);
+    }
+    EXPECT_TRUE(e2e::WaitUntil([&] { return ReadBytes(trace).find(" dropped") != std::string::npos; }))
+        << ReadBytes(trace);
+    e2e::WriteTextFile(stub + L".stop", L"");
+    WaitForSingleObject(stubProcess.Get(), 10000);
+    EXPECT_EQ(StopPrimary(vm, primary).exitCode, 0u);
+    const std::vector<std::vector<std::wstring>> expected =
+        GetParam().laterStart ? std::vector<std::vector<std::wstring>>{{L"7"}} : std::vector<std::vector<std::wstring>>{};
+    EXPECT_EQ(SecondaryArguments(vm.Log()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GaveUpTest,
+                         testing::Values(GaveUpCase{"Alone", false}, GaveUpCase{"BeforeALaterStart", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A later start whose arguments do not fit the shared area ends with -1, and
+// the trace says why, with the size they take.
+TEST_F(PlainPrimaryTest, ArgumentsThatDoNotFitEndTheStartAndTheTraceSaysWhy) {
+    ASSERT_TRUE(primary.Listening());
+    const TimedRun run = RunTraced(vm.launcher, std::wstring(519, L'x'), trace);
+    EXPECT_EQ(run.result.exitCode, kMinusOne);
+    EXPECT_NE(ReadBytes(trace).find("single instance: the arguments take 1042 bytes, the area 1040"), std::string::npos)
+        << ReadBytes(trace);
+    EXPECT_EQ(primary.Requests(), L"");
 }

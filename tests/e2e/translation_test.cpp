@@ -1,8 +1,10 @@
-// Launchers with a translation that the product-build tool added: every
-// user sees the texts of their language (Wine takes it from LANG) in the
-// message box, on the console, in the runtime dialog and in the exception
-// dialog, German users the German ones; and the dialogs' translated texts
-// fit their controls at 96 and 144 DPI.
+// The sample product as tavo-pack packs it with a translation, in English
+// (Language=en) and in a vendor's French (the long texts file of the tool's
+// tests): every user sees the texts of their language (Wine takes it from
+// LANG) in the message box, on the console, in the runtime dialog and in the
+// exception dialog, German users and users of a language the product lacks
+// the German ones; and the dialogs' translated texts fit their controls at
+// 96 and 144 DPI.
 #include "dialog_drive.h"
 #include "test_paths.h"
 #include "utf8_text.h"
@@ -19,7 +21,21 @@ using e2e::RunOptions;
 using e2e::RunResult;
 using e2e::VmScenario;
 
-std::wstring Translated(const std::wstring& name) { return std::wstring(testpaths::kTranslatedDir) + L"\\" + name; }
+enum class Language { German, English, French };
+
+// A packed product: the folder of its Language value, the language it adds.
+struct Product {
+    const wchar_t* folder;
+    Language language;
+};
+const Product kEnglishProduct = {L"en", Language::English};
+const Product kFrenchProduct = {L"long_fr", Language::French};
+const Product kProducts[] = {kEnglishProduct, kFrenchProduct};
+
+// One of the product's executables (Greeter.exe, Greeter.com).
+std::wstring Packed(const Product& product, const wchar_t* name) {
+    return std::wstring(testpaths::kTranslatedProductsDir) + L"\\" + product.folder + L"\\Greeter\\" + name;
+}
 
 // The user this run plays: Wine takes the user's language from LANG when
 // the process tree starts (a child started with another LANG in its
@@ -27,13 +43,12 @@ std::wstring Translated(const std::wstring& name) { return std::wstring(testpath
 // program once for each of these.
 struct User {
     const wchar_t* lang;
-    bool english;
+    Language language;
 };
 
-// A user of another language gets what Wine's lookup finds when none of
-// theirs is there: the first language of the executable, German.
-const User kUsers[] = {{L"en_US.UTF-8", true}, {L"en_GB.UTF-8", true}, {L"de_DE.UTF-8", false},
-                       {L"de_AT.UTF-8", false}, {L"fr_FR.UTF-8", false}};
+const User kUsers[] = {{L"en_US.UTF-8", Language::English}, {L"en_GB.UTF-8", Language::English},
+                       {L"de_DE.UTF-8", Language::German},  {L"de_AT.UTF-8", Language::German},
+                       {L"fr_FR.UTF-8", Language::French}};
 
 const User* ThisUser() {
     wchar_t lang[32] = {};
@@ -43,6 +58,15 @@ const User* ThisUser() {
     }
     return nullptr;
 }
+
+// What a text is in each language.
+template <typename Text>
+struct Texts {
+    Text german, english, french;
+    const Text& In(Language language) const {
+        return language == Language::English ? english : language == Language::French ? french : german;
+    }
+};
 
 class TranslationTest : public testing::Test {
 protected:
@@ -55,8 +79,13 @@ protected:
         options.environment = {{L"APPDATA", appData.Path()}};
         return options;
     }
-    // English or German, as the user should see it.
-    const wchar_t* Text(const wchar_t* english, const wchar_t* german) const { return user->english ? english : german; }
+    // The language the user sees the product in: Windows' lookup finds the
+    // translation for users of its language; for any other user it finds
+    // none of theirs and takes the first language of the executable, the
+    // German copy the tool adds.
+    Language Seen(const Product& product) const {
+        return user->language == product.language ? product.language : Language::German;
+    }
 
     const User* user = nullptr;
     e2e::TempFolder appData;
@@ -79,21 +108,26 @@ const std::wstring kNoRuntimeIni = e2e::Ini()
                                        .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar");
 
 TEST_F(TranslationTest, ErrorBox) {
-    e2e::LauncherSandbox launcher(L"Tool", Translated(L"launcher_en.exe"));
-    launcher.WriteIni(e2e::Ini().Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar"));
-    const RunResult result = launcher.Run(AsUser());
-    EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{Text(
-        L"The main class is not given in the INI file.", L"Main class in der INI-Datei nicht spezifiziert.")});
+    const Texts<std::wstring> expected = {L"Main class in der INI-Datei nicht spezifiziert.",
+                                          L"The main class is not given in the INI file.",
+                                          L"La classe principale n'est pas indiqu\u00e9e dans le fichier INI."};
+    for (const Product& product : kProducts) {
+        SCOPED_TRACE(testing::Message() << ToUtf8(product.folder));
+        e2e::LauncherSandbox launcher(L"Tool", Packed(product, L"Greeter.exe"));
+        launcher.WriteIni(e2e::Ini().Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar"));
+        const RunResult result = launcher.Run(AsUser());
+        EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{expected.In(Seen(product))});
+    }
 }
 
 TEST_F(TranslationTest, ConsoleLine) {
-    e2e::LauncherSandbox launcher(L"Tool", Translated(L"launcherc_en.exe"));
+    e2e::LauncherSandbox launcher(L"Tool", Packed(kEnglishProduct, L"Greeter.com"), L"com");
     launcher.WriteIni(kNoRuntimeIni);
     RunOptions options = AsUser();
     options.pipes = true;
     const RunResult result = launcher.Run(options);
     const std::wstring line =
-        user->english
+        Seen(kEnglishProduct) == Language::English
             ? L"The Java Runtime Environment (JRE) was not found. Please download and install a JRE (minimum version "
               L"1.8) from: https://www.java.com/download/ If a JRE is installed, enter its folder as \"JRE Path\" in "
               L"the section [Java Runtime Environment] of the file " + launcher.IniPath() + L"."
@@ -105,64 +139,81 @@ TEST_F(TranslationTest, ConsoleLine) {
     EXPECT_TRUE(result.messageBoxes.empty());
 }
 
+// The French file translates the dialog but not the messages it shows,
+// which stay German.
 TEST_F(TranslationTest, RuntimeDialog) {
-    e2e::LauncherSandbox launcher(L"Tool", Translated(L"launcher_en.exe"));
-    launcher.WriteIni(kNoRuntimeIni);
-    RunOptions options = AsUser();
-    std::vector<std::wstring> seen;
-    options.onDialog = [&](HWND dialog) {
-        seen = {e2e::WindowTextOf(dialog), e2e::ControlText(dialog, IDOK), e2e::ControlText(dialog, IDCANCEL),
-                e2e::ControlText(dialog, 202), TextsOfStatics(dialog)};
-        e2e::ClickButton(dialog, IDCANCEL);
-        return true;
-    };
-    launcher.Run(options);
-    const std::vector<std::wstring> expected =
-        user->english
-            ? std::vector<std::wstring>{L"JRE not found", L"OK", L"Cancel", L"Browse...",
-                                        L"JRE path:\nThe Java Runtime Environment (JRE) was not found. Please "
-                                        L"download and install a JRE (minimum version 1.8) from:\nhttps://www.java.com/"
-                                        L"download/\nIf you have installed a JRE, you can browse for it below:\n\n"}
-            : std::vector<std::wstring>{L"JRE nicht gefunden", L"Ok", L"Abbrechen", L"Durchsuche...",
-                                        L"JRE Pfad:\nDie Java-Laufzeitumgebung (JRE) wurde nicht gefunden. Bitte "
-                                        L"downloaden und installieren Sie eine JRE (minimum Version 1.8) von:\n"
-                                        L"https://www.java.com/download/\nWenn Sie ein JRE installiert haben, "
-                                        L"k\u00f6nnen Sie unten danach suchen:\n\n"};
-    EXPECT_EQ(seen, expected);
+    const std::wstring germanMessage = L"Die Java-Laufzeitumgebung (JRE) wurde nicht gefunden. Bitte downloaden und "
+                                       L"installieren Sie eine JRE (minimum Version 1.8) von:\n";
+    const Texts<std::vector<std::wstring>> expected = {
+        {L"JRE nicht gefunden", L"Ok", L"Abbrechen", L"Durchsuche...",
+         L"JRE Pfad:\n" + germanMessage + L"https://www.java.com/download/\nWenn Sie ein JRE installiert haben, "
+         L"k\u00f6nnen Sie unten danach suchen:\n\n"},
+        {L"JRE not found", L"OK", L"Cancel", L"Browse...",
+         L"JRE path:\nThe Java Runtime Environment (JRE) was not found. Please download and install a JRE (minimum "
+         L"version 1.8) from:\nhttps://www.java.com/download/\nIf you have installed a JRE, you can browse for it "
+         L"below:\n\n"},
+        {L"Environnement Java introuvable", L"Lancer l'application", L"Annuler le lancement de l'application",
+         L"Rechercher un dossier sur cet ordinateur...",
+         L"Dossier de l'environnement Java :\n" + germanMessage + L"https://www.java.com/download/\nSi vous avez "
+         L"d\u00e9j\u00e0 install\u00e9 un environnement d'ex\u00e9cution Java sur cet ordinateur, vous pouvez le "
+         L"rechercher ci-dessous, puis le choisir pour lancer l'application :\n\n"}};
+    for (const Product& product : kProducts) {
+        SCOPED_TRACE(testing::Message() << ToUtf8(product.folder));
+        e2e::LauncherSandbox launcher(L"Tool", Packed(product, L"Greeter.exe"));
+        launcher.WriteIni(kNoRuntimeIni);
+        RunOptions options = AsUser();
+        std::vector<std::wstring> seen;
+        options.onDialog = [&](HWND dialog) {
+            seen = {e2e::WindowTextOf(dialog), e2e::ControlText(dialog, IDOK), e2e::ControlText(dialog, IDCANCEL),
+                    e2e::ControlText(dialog, 202), TextsOfStatics(dialog)};
+            e2e::ClickButton(dialog, IDCANCEL);
+            return true;
+        };
+        launcher.Run(options);
+        EXPECT_EQ(seen, expected.In(Seen(product)));
+    }
 }
 
 TEST_F(TranslationTest, ExceptionDialog) {
-    VmScenario vm(testvm::Variant::Full, L"bin\\client\\jvm.dll", Translated(L"launcher_en.exe"));
-    vm.Configure(L"", L"Failure Check=Yes\r\n");
-    vm.script.Throw(L"java/lang/IllegalStateException", L"kaputt", {L"com.example.App.main(App.java:7)"});
-    RunOptions options = AsUser();
-    std::vector<std::wstring> seen;
-    options.onDialog = [&](HWND dialog) {
-        seen = {e2e::WindowTextOf(dialog), e2e::ControlText(dialog, IDOK), e2e::ControlText(dialog, IDCANCEL),
-                e2e::ControlText(dialog, 209), e2e::ControlText(dialog, 210), e2e::ControlText(dialog, 211),
-                e2e::ControlText(dialog, 212)};
-        e2e::ClickButton(dialog, IDOK);
-        return true;
-    };
-    const RunResult result = vm.Run(options);
-    EXPECT_EQ(result.exitCode, 0u);
-    const std::vector<std::wstring> expected =
-        user->english
-            ? std::vector<std::wstring>{L"Java Error", L"Ignore", L"Stop", L"Unhandled exception",
-                                        L"The Java process has reported the following unhandled exception:",
-                                        L"Click Ignore to continue and pass over the exception, or Stop to close "
-                                        L"the application.",
-                                        L"Caution: if you stop the application, all unsaved data will be lost."}
-            : std::vector<std::wstring>{L"Java Fehler", L"Ignorieren", L"Stop", L"Unbehandelte Ausnahme",
-                                        L"Der Javaprozess hat die folgende unbehandelte Ausnahme ausgegeben:",
-                                        L"Klicken Sie auf Ignorieren, um fortzufahren und die Ausnahme zu "
-                                        L"\u00fcbergehen oder Stop, um die Anwendung zu schlie\u00dfen.",
-                                        L"Achtung: Wenn Sie die Anwendung anhalten, gehen alle nicht gespeicherten "
-                                        L"Daten verloren."};
-    EXPECT_EQ(seen, expected);
+    const Texts<std::vector<std::wstring>> expected = {
+        {L"Java Fehler", L"Ignorieren", L"Stop", L"Unbehandelte Ausnahme",
+         L"Der Javaprozess hat die folgende unbehandelte Ausnahme ausgegeben:",
+         L"Klicken Sie auf Ignorieren, um fortzufahren und die Ausnahme zu \u00fcbergehen oder Stop, um die "
+         L"Anwendung zu schlie\u00dfen.",
+         L"Achtung: Wenn Sie die Anwendung anhalten, gehen alle nicht gespeicherten Daten verloren."},
+        {L"Java Error", L"Ignore", L"Stop", L"Unhandled exception",
+         L"The Java process has reported the following unhandled exception:",
+         L"Click Ignore to continue and pass over the exception, or Stop to close the application.",
+         L"Caution: if you stop the application, all unsaved data will be lost."},
+        {L"Erreur Java", L"Ignorer l'exception et continuer", L"Arr\u00eater l'application",
+         L"Exception non trait\u00e9e par l'application Java",
+         L"Le processus Java a signal\u00e9 l'exception suivante, qu'aucune partie de l'application n'a "
+         L"trait\u00e9e, et qui est reproduite ci-dessous :",
+         L"Cliquez sur Ignorer pour continuer et passer outre cette exception, ou sur Stop pour fermer "
+         L"l'application. Tout autre choix est impossible ici.",
+         L"Attention : si vous arr\u00eatez l'application maintenant, toutes les donn\u00e9es qui n'ont pas encore "
+         L"\u00e9t\u00e9 enregistr\u00e9es seront d\u00e9finitivement perdues."}};
+    for (const Product& product : kProducts) {
+        SCOPED_TRACE(testing::Message() << ToUtf8(product.folder));
+        VmScenario vm(testvm::Variant::Full, L"bin\\client\\jvm.dll", Packed(product, L"Greeter.exe"));
+        vm.Configure(L"", L"Failure Check=Yes\r\n");
+        vm.script.Throw(L"java/lang/IllegalStateException", L"kaputt", {L"com.example.App.main(App.java:7)"});
+        RunOptions options = AsUser();
+        std::vector<std::wstring> seen;
+        options.onDialog = [&](HWND dialog) {
+            seen = {e2e::WindowTextOf(dialog), e2e::ControlText(dialog, IDOK), e2e::ControlText(dialog, IDCANCEL),
+                    e2e::ControlText(dialog, 209), e2e::ControlText(dialog, 210), e2e::ControlText(dialog, 211),
+                    e2e::ControlText(dialog, 212)};
+            e2e::ClickButton(dialog, IDOK);
+            return true;
+        };
+        const RunResult result = vm.Run(options);
+        EXPECT_EQ(result.exitCode, 0u);
+        EXPECT_EQ(seen, expected.In(Seen(product)));
+    }
 }
 
-// The dialogs of a translated launcher, made in this process from the
+// The dialogs of a translated product, made in this process from the
 // executable's templates of the German and the translated language, control
 // by control.
 class TemplateDialog {
@@ -281,8 +332,8 @@ TEST(DialogFit, TranslatedTextsFit) {
     HDC screen = GetDC(nullptr);
     ASSERT_EQ(GetDeviceCaps(screen, LOGPIXELSY), _wtoi(dpi));
     ReleaseDC(nullptr, screen);
-    ExpectTranslatedDialogsFit(Translated(L"launcher_en.exe"), kEnglish);
-    ExpectTranslatedDialogsFit(Translated(L"launcher_fr.exe"), kFrench);
+    ExpectTranslatedDialogsFit(Packed(kEnglishProduct, L"Greeter.exe"), kEnglish);
+    ExpectTranslatedDialogsFit(Packed(kFrenchProduct, L"Greeter.exe"), kFrench);
 }
 
 // Wine's DPI is the user's "LogPixels", read when a process starts: this

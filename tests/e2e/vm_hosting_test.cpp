@@ -235,12 +235,23 @@ TEST(MainClassTest, FoundWithFindClassInSlashFormWithoutTheHelper) {
 // A start whose main class cannot be used: the VM prints why on its error
 // stream, and the user sees the launcher's message. Through the runtime's
 // launcher helper, the helper ends the process with 1 (System.exit) and the
-// message comes first; through FindClass the start fails with -1.
+// message comes first; through FindClass the start fails with -1. The message
+// names what the class lacks: 215 when it does not load, 216 when it has no
+// usable main, else 211 with the name as written.
 struct MainClassFailure {
     const char* name;
     Variant variant;           // Full: with the launcher helper
     const wchar_t* mainClass;  // "Main Class" as written
-    enum Layout { Present, WithoutMain, InstanceMain, OnlyOtherJars } layout;
+    enum Layout {
+        Present,
+        WithoutMain,
+        InstanceMain,
+        IntMain,
+        OnlyOtherJars,
+        JavaFxApplication,  // extends JavaFX's Application, whose class is on the class path
+        SignatureUnlinked,  // a method signature names a class that is not there
+        SuperclassMissing,
+    } layout;
     DWORD exitCode;
     unsigned message;
     std::vector<std::wstring> printed;  // the VM's error stream, all of it
@@ -251,11 +262,28 @@ struct MainClassFailure {
 void LayOut(VmScenario& vm, const MainClassFailure& c) {
     vm.script = testvm::Script();
     if (c.variant == Variant::Full) vm.script.LauncherHelper();
+    if (c.layout == MainClassFailure::JavaFxApplication) vm.script.Class(L"javafx/application/Application");
     vm.script.Class(L"com/example/App");
-    if (c.layout == MainClassFailure::Present || c.layout == MainClassFailure::OnlyOtherJars) {
-        vm.script.Main().RecordArgs();
-    } else if (c.layout == MainClassFailure::InstanceMain) {
-        vm.script.InstanceMain().RecordArgs();
+    switch (c.layout) {
+        case MainClassFailure::WithoutMain:
+            break;
+        case MainClassFailure::InstanceMain:
+            vm.script.InstanceMain().RecordArgs();
+            break;
+        case MainClassFailure::IntMain:
+            vm.script.IntMain().RecordArgs();
+            break;
+        case MainClassFailure::JavaFxApplication:
+            vm.script.Extends(L"javafx/application/Application").Main().RecordArgs();
+            break;
+        case MainClassFailure::SignatureUnlinked:
+            vm.script.Unlinked(L"com/example/Gone").Main().RecordArgs();
+            break;
+        case MainClassFailure::SuperclassMissing:
+            vm.script.Extends(L"com/example/Gone").Main().RecordArgs();
+            break;
+        default:
+            vm.script.Main().RecordArgs();
     }
     std::wstring ini = vm.IniText();
     ini.replace(ini.find(L"com.example.App"), 15, c.mainClass);
@@ -276,7 +304,8 @@ TEST_P(MainClassFailureTest, TheUserSeesWhyAndTheStartEnds) {
     const e2e::RunResult result = vm.Run();
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, c.exitCode);
-    const std::wstring shown = c.message == kMsgMainClassNotFound ? Formatted(kMsgMainClassNotFound, c.mainClass) : e2e::LauncherMessage(kMsgNoMainMethod);
+    const std::wstring shown =
+        c.message == kMsgNoMainMethod ? e2e::LauncherMessage(kMsgNoMainMethod) : Formatted(c.message, c.mainClass);
     EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{shown});
     const testvm::Log log = vm.Log();
     EXPECT_EQ(log.Texts(L"ERR"), c.printed);
@@ -304,11 +333,11 @@ INSTANTIATE_TEST_SUITE_P(
         MainClassFailure{"HelperMissingClassInSlashForm", Variant::Full, L"com/example/Gone",
                          MainClassFailure::Present, 1, kMsgMainClassNotFound, kGoneThroughHelper},
         MainClassFailure{"HelperJarMissing", Variant::Full, L"com.example.App", MainClassFailure::OnlyOtherJars, 1,
-                         215,
+                         kMsgMainClassNotFound,
                          {L"Error: Could not find or load main class com.example.App",
                           L"Caused by: java.lang.ClassNotFoundException: com.example.App"}},
         MainClassFailure{"HelperClassBeyondAscii", Variant::Full, kSizeCalculator.c_str(), MainClassFailure::Present, 1,
-                         215,
+                         kMsgMainClassNotFound,
                          {L"Error: Could not find or load main class " + kSizeCalculator,
                           L"Caused by: java.lang.ClassNotFoundException: " + kSizeCalculator}},
         MainClassFailure{"HelperWithoutMain", Variant::Full, L"com.example.App", MainClassFailure::WithoutMain, 1, kMsgNoMainMethod,
@@ -316,9 +345,23 @@ INSTANTIATE_TEST_SUITE_P(
                           L"   public static void main(String[] args)",
                           L"or a JavaFX application class must extend javafx.application.Application"}},
         MainClassFailure{"HelperInstanceMain", Variant::Full, L"com.example.App", MainClassFailure::InstanceMain, 1,
-                         216,
+                         kMsgNoMainMethod,
                          {L"Error: Main method is not static in class com.example.App, please define the main method as:",
                           L"   public static void main(String[] args)"}},
+        MainClassFailure{"HelperMainNotVoid", Variant::Full, L"com.example.App", MainClassFailure::IntMain, 1, kMsgNoMainMethod,
+                         {L"Error: Main method must return a value of type void in class com.example.App, please ",
+                          L"define the main method as:", L"   public static void main(String[] args)"}},
+        MainClassFailure{"HelperJavaFxWithoutJavaFx", Variant::Full, L"com.example.App",
+                         MainClassFailure::JavaFxApplication, 1, kMsgCannotLoadMainClass,
+                         {L"Error: JavaFX runtime components are missing, and are required to run this application"}},
+        MainClassFailure{"HelperSignatureUnlinked", Variant::Full, L"com/example/App",
+                         MainClassFailure::SignatureUnlinked, 1, kMsgCannotLoadMainClass,
+                         {L"Error: Unable to initialize main class com.example.App",
+                          L"Caused by: java.lang.NoClassDefFoundError: com/example/Gone"}},
+        MainClassFailure{"HelperSuperclassMissing", Variant::Full, L"com.example.App",
+                         MainClassFailure::SuperclassMissing, 1, kMsgMainClassNotFound,
+                         {L"Error: Could not find or load main class com.example.App",
+                          L"Caused by: java.lang.NoClassDefFoundError: com/example/Gone"}},
         MainClassFailure{"FindClassMissingClass", Variant::NoBootLoader, L"com.example.Gone",
                          MainClassFailure::Present, kFailed, kMsgMainClassNotFound,
                          {L"Exception in thread \"main\" java.lang.NoClassDefFoundError: com/example/Gone"}},

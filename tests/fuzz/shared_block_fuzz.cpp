@@ -12,6 +12,8 @@ namespace {
 
 using List = std::vector<std::wstring>;
 
+constexpr std::uint32_t kWriter = 0x0BADF00Du;
+
 struct Block {
     unsigned char bytes[kSharedBlockSize];
 };
@@ -89,7 +91,7 @@ void RoundTrip(std::wstring text) {
     Block block, before, plain;
     std::memset(block.bytes, 0xA5, sizeof block.bytes);
     std::memcpy(&before, &block, sizeof block);
-    if (!WriteForwardedArguments(block.bytes, list)) {
+    if (!WriteForwardedArguments(block.bytes, list, kWriter)) {
         FUZZ_CHECK(PlainSize(list) > kArgumentAreaSize);
         FUZZ_CHECK(std::memcmp(block.bytes, before.bytes, sizeof block.bytes) == 0);
         return;
@@ -99,23 +101,39 @@ void RoundTrip(std::wstring text) {
     FUZZ_CHECK(ReadForwardedArguments(block.bytes) == (list.empty() ? List{L""} : list));
 
     // The area is the plain list byte for byte, and the plain reader reads
-    // what it read before; of the rest only the two words after the area
-    // have changed.
+    // what it read before; of the rest only the words after the area have
+    // changed.
     std::memcpy(&plain, &before, sizeof plain);
     PlainWrite(plain, list);
     std::memset(plain.bytes + kArgumentAreaOffset + kArgumentAreaSize, 0, kSharedBlockSize - kArgumentCountOffset);
     FUZZ_CHECK(SameArea(block, plain));
     FUZZ_CHECK(PlainRead(block) == PlainRead(plain));
     for (std::size_t i = 0; i < kSharedBlockSize; ++i) {
-        if (i < kArgumentAreaOffset || i >= kArgumentCheckOffset + 4) FUZZ_CHECK(block.bytes[i] == before.bytes[i]);
+        if (i < kArgumentAreaOffset || i >= kArgumentWordsEnd) FUZZ_CHECK(block.bytes[i] == before.bytes[i]);
     }
 
-    // A plain writer after this one: the words left behind do not fit its
-    // list, which reads as the plain reader reads it.
-    if (PlainSize(later) > kArgumentAreaSize) return;
+    // The request of another sender does not take them; the writer's own
+    // does, and the words are cleared either way.
     std::memcpy(&before, &block, sizeof block);
+    List taken;
+    FUZZ_CHECK(!TakeForwardedArguments(before.bytes, kWriter + 1, taken) && taken.empty());
+    FUZZ_CHECK(TakeForwardedArguments(block.bytes, kWriter, taken) && taken == (list.empty() ? List{L""} : list));
+
+    // A plain writer after this one: its list reads as the plain reader reads
+    // it, also when it leaves the same bytes in the area.
+    if (PlainSize(later) > kArgumentAreaSize) return;
     PlainWrite(block, later);
-    if (!SameArea(block, before)) FUZZ_CHECK(ReadForwardedArguments(block.bytes) == PlainRead(block));
+    FUZZ_CHECK(ReadForwardedArguments(block.bytes) == PlainRead(block));
+    FUZZ_CHECK(TakeForwardedArguments(block.bytes, kWriter + 2, taken) && taken == PlainRead(block));
+
+    // A withdrawn area: no sender takes anything from it, and a plain writer
+    // after it reads its own list.
+    FUZZ_CHECK(WriteForwardedArguments(block.bytes, list, kWriter));
+    WithdrawForwardedArguments(block.bytes);
+    std::memcpy(&before, &block, sizeof block);
+    FUZZ_CHECK(!TakeForwardedArguments(before.bytes, kWriter, taken));
+    PlainWrite(block, later);
+    FUZZ_CHECK(TakeForwardedArguments(block.bytes, kWriter, taken) && taken == PlainRead(block));
 }
 
 }  // namespace

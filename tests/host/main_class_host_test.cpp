@@ -95,8 +95,8 @@ struct LookupFailure {
     int exitCode;
     // Lines on stderr, in this order.
     std::vector<std::string> printed;
-    // The message that must not be shown.
-    const char* notShown;
+    // The one of the main class messages that is shown.
+    int shown;
 };
 
 class MainLookupFailureTest : public ::testing::TestWithParam<LookupFailure> {};
@@ -105,6 +105,9 @@ TEST_P(MainLookupFailureTest, PrintsShowsAndEndsAsTheLauncherExpects) {
     const LookupFailure& failure = GetParam();
     std::string pattern;
     for (const std::string& line : failure.printed) pattern += (pattern.empty() ? "" : ".*") + line;
+    std::vector<::testing::Matcher<const std::string&>> others;
+    for (int id : {211, 215, 216})
+        if (id != failure.shown) others.push_back(Not(HasSubstr("message " + std::to_string(id))));
     EXPECT_EXIT(
         {
             JNIEnv* env = host::SharedEnv();
@@ -116,7 +119,7 @@ TEST_P(MainLookupFailureTest, PrintsShowsAndEndsAsTheLauncherExpects) {
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(failure.exitCode),
-        AllOf(ContainsRegex(pattern), Not(HasSubstr(failure.notShown)), Not(HasSubstr("message 211"))));
+        AllOf(ContainsRegex(pattern), HasSubstr("message " + std::to_string(failure.shown)), others[0], others[1]));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,35 +130,58 @@ INSTANTIATE_TEST_SUITE_P(
         LookupFailure{"MissingClass", L"hosttest.Gone", false, 0,
                       {"java.lang.NoClassDefFoundError: hosttest/Gone", "message 215: hosttest\\.Gone\n",
                        "prepared: 0, pending: 0"},
-                      "message 216"},
+                      215},
         LookupFailure{"MissingClassBeyondAscii", L"hosttest/Gr\x00F6\x00DF" L"enrechner", false, 0,
                       {"NoClassDefFoundError", "message 215: hosttest/Gr\xC3\xB6\xC3\x9F" "enrechner\n",
                        "prepared: 0, pending: 0"},
-                      "message 216"},
+                      215},
         // A missing main leaves NoSuchMethodError: printed, then message 216.
         LookupFailure{"MissingMain", L"hosttest/NoMainApp", false, 0,
                       {"Exception in thread \"main\" java.lang.NoSuchMethodError: "
                        "static Lhosttest/NoMainApp;.main\\(\\[Ljava/lang/String;\\)V",
                        "message 216", "prepared: 0, pending: 0"},
-                      "message 215"},
+                      216},
         // The helper of a real VM reports either itself and calls System.exit(1);
         // the hook then shows the matching message.
         LookupFailure{"MissingClassHelper", L"hosttest.Gone", true, 1,
                       {"Error: Could not find or load main class hosttest.Gone", "exit hook: 1\n",
                        "message 215: hosttest\\.Gone\n"},
-                      "message 216"},
+                      215},
         LookupFailure{"MissingClassBeyondAsciiHelper", L"hosttest/Gr\x00F6\x00DF" L"enrechner", true, 1,
                       {"Error: Could not find or load main class hosttest.Gr", "exit hook: 1\n",
                        "message 215: hosttest/Gr\xC3\xB6\xC3\x9F" "enrechner\n"},
-                      "message 216"},
+                      215},
         LookupFailure{"MissingMainHelper", L"hosttest/NoMainApp", true, 1,
                       {"Error: Main method not found in class hosttest.NoMainApp", "exit hook: 1\n",
                        "message 216"},
-                      "message 215"},
+                      216},
         LookupFailure{"InstanceMainHelper", L"hosttest.InstanceMainApp", true, 1,
                       {"Error: Main method is not static in class hosttest.InstanceMainApp", "exit hook: 1\n",
                        "message 216"},
-                      "message 215"}),
+                      216},
+        // A main that does not return void is no usable main either.
+        LookupFailure{"IntMainHelper", L"hosttest.IntMainApp", true, 1,
+                      {"Error: Main method must return a value of type void in class hosttest.IntMainApp",
+                       "exit hook: 1\n", "message 216"},
+                      216},
+        // Refusals of classes that load and have a usable main: the helper's
+        // reason is printed, and 211 names the class as written, sending
+        // nobody looking for a missing main.
+        LookupFailure{"JavaFxApplicationWithoutJavaFxHelper", L"hosttest.FxApp", true, 1,
+                      {"Error: JavaFX runtime components are missing", "exit hook: 1\n",
+                       "message 211: hosttest\\.FxApp\n"},
+                      211},
+        LookupFailure{"SignatureTypeMissingHelper", L"hosttest/UnlinkedApp", true, 1,
+                      {"Error: Unable to initialize main class hosttest.UnlinkedApp",
+                       "Caused by: java.lang.NoClassDefFoundError: hosttest/Unlinked", "exit hook: 1\n",
+                       "message 211: hosttest/UnlinkedApp\n"},
+                      211},
+        // Its superclass missing, the class does not load at all.
+        LookupFailure{"SuperclassMissingHelper", L"hosttest.OrphanApp", true, 1,
+                      {"Error: Could not find or load main class hosttest.OrphanApp",
+                       "Caused by: java.lang.NoClassDefFoundError: hosttest/Unlinked", "exit hook: 1\n",
+                       "message 215: hosttest\\.OrphanApp\n"},
+                      215}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Once the helper has handed out the class, an exit of the application is

@@ -233,16 +233,17 @@ StartValues ReadStartValues() {
     return values;
 }
 
-// As shipped, the placeholders a vendor must fill in are switched on, and
-// the search of today's vendors' runtimes; everything else reads as the
-// launcher's defaults, which the comments state.
-TEST(ExampleSettingsTest, AsShippedOnlyThePlaceholdersAndTheModernSearchAreSet) {
+// As shipped, the placeholders a vendor must fill in are switched on, the
+// search of today's vendors' runtimes, and the pair's exit code passed on;
+// everything else reads as the launcher's defaults, which the comments state.
+TEST(ExampleSettingsTest, AsShippedOnlyThePlaceholdersTheModernSearchAndThePairsCodeAreSet) {
     std::vector<std::wstring> active;
     for (const ExampleLine& line : ExampleKeyLines()) {
         if (line.active) active.push_back(line.key.second);
     }
     EXPECT_EQ(active, (std::vector<std::wstring>{L"Product Name", L"Product Code", L"Main Class",
-                                                 L"Search Modern Runtimes", L"Class Path"}));
+                                                 L"Search Modern Runtimes", L"Pair Return Code",
+                                                 L"Class Path"}));
 
     const std::string bytes = e2e::ReadBinaryFile(ExamplePath());
     OwnSettingsFile own(Widen(bytes));
@@ -261,7 +262,7 @@ TEST(ExampleSettingsTest, AsShippedOnlyThePlaceholdersAndTheModernSearchAreSet) 
     EXPECT_EQ(read.searchSun, defaults.searchSun);
     EXPECT_EQ(read.searchJrockit, defaults.searchJrockit);
     EXPECT_EQ(read.searchIbm, defaults.searchIbm);
-    EXPECT_FALSE(read.serviceMode || read.failureCheck || read.overrideWorkingDir || read.pairReturnCode);
+    EXPECT_FALSE(read.serviceMode || read.failureCheck || read.overrideWorkingDir);
     const StartValues start = ReadStartValues();
     EXPECT_FALSE(read.singleInstance || start.files.appendOutput || start.files.appendError);
     EXPECT_EQ(read.systemPath + read.libraryPath + read.pairProduct, L"");
@@ -271,6 +272,8 @@ TEST(ExampleSettingsTest, AsShippedOnlyThePlaceholdersAndTheModernSearchAreSet) 
     EXPECT_FALSE(start.splash.shadow || start.splash.preferRuntimeLibrary);
     EXPECT_TRUE(read.searchModernRuntimes);
     EXPECT_FALSE(defaults.searchModernRuntimes) << "the launcher's own default stays off";
+    EXPECT_TRUE(read.pairReturnCode);
+    EXPECT_FALSE(defaults.pairReturnCode) << "the launcher's own default stays off";
 }
 
 // The defaults the comments state, against what the launcher reads from a

@@ -158,6 +158,33 @@ TEST(PathRulesTest, RelativePathsLieBelowTheFolder) {
     }
 }
 
+// The pair of the running executable's kind: only between .exe and .com, in
+// any letter case, and only the extension changes.
+TEST(PathRulesTest, ThePairOfTheOwnKindSwapsOnlyExeAndCom) {
+    struct Case {
+        const wchar_t* pair;
+        const wchar_t* executable;
+        const wchar_t* ownKind;  // empty: none to look for
+    } const cases[] = {
+        {L"C:\\App\\Tool64.exe", L"C:\\App\\Tool.com", L"C:\\App\\Tool64.com"},
+        {L"C:\\App\\Tool64.com", L"C:\\App\\Tool.exe", L"C:\\App\\Tool64.exe"},
+        {L"C:\\App\\Tool64.EXE", L"C:\\App\\Tool.Com", L"C:\\App\\Tool64.Com"},
+        {L"C:\\App\\x64.exe\\Tool64.exe", L"C:\\App\\Tool.com", L"C:\\App\\x64.exe\\Tool64.com"},
+        // Already the own kind, or not one of the two.
+        {L"C:\\App\\Tool64.exe", L"C:\\App\\Tool.exe", L""},
+        {L"C:\\App\\Tool64.com", L"C:\\App\\Tool.COM", L""},
+        {L"C:\\App\\Tool64.bat", L"C:\\App\\Tool.com", L""},
+        {L"C:\\App\\Tool64", L"C:\\App\\Tool.com", L""},
+        {L"C:\\App.exe\\Tool64", L"C:\\App\\Tool.com", L""},
+        {L"C:\\App\\Tool64.exe", L"C:\\App\\Tool.scr", L""},
+        {L"C:\\App\\Tool64.exe.bak", L"C:\\App\\Tool.com", L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PairOfOwnKindPath(c.pair, c.executable), c.ownKind)
+            << testing::PrintToString(std::wstring(c.pair)) << " from " << testing::PrintToString(std::wstring(c.executable));
+    }
+}
+
 TEST(SettingsPathsTest, UserSettingsPathUsesAppDataAndCreatesTwoLevels) {
     e2e::TempFolder folder;
     const std::wstring appData = folder.Path().substr(0, folder.Path().size() - 1);

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using List = std::vector<std::wstring>;
+
+constexpr std::uint32_t kWriter = 0x1234, kOther = 0x5678;
 
 struct Block {
     unsigned char bytes[kSharedBlockSize] = {};
@@ -37,25 +41,25 @@ TEST(ForwardedArgumentsTest, ListsArriveAsTheyWereWrittenEmptyArgumentsIncluded)
     };
     for (const auto& c : cases) {
         Block block;
-        std::memset(block.bytes + kArgumentAreaOffset, 0x55, kArgumentAreaSize + 8);  // left by an earlier start
-        ASSERT_TRUE(WriteForwardedArguments(block.bytes, c.written));
+        std::memset(block.bytes + kArgumentAreaOffset, 0x55, kArgumentWordsEnd - kArgumentAreaOffset);  // left by an earlier start
+        ASSERT_TRUE(WriteForwardedArguments(block.bytes, c.written, kWriter));
         EXPECT_EQ(ReadForwardedArguments(block.bytes), c.read) << c.written.size();
     }
 }
 
 // What a reader of the plain list sees: the texts, each with its NUL, and
-// one more NUL; nothing else of the block changes.
-TEST(ForwardedArgumentsTest, TheAreaHoldsThePlainListAndOnlyTwoWordsFollowIt) {
+// one more NUL; nothing else of the block changes but the words after it.
+TEST(ForwardedArgumentsTest, TheAreaHoldsThePlainListAndOnlyItsWordsFollowIt) {
     for (const List& list : {List{L"a", L"", L"b"}, List{}, List{L"", L"c", L""}}) {
         Block block;
         std::memset(block.bytes, 0x33, sizeof block.bytes);
-        ASSERT_TRUE(WriteForwardedArguments(block.bytes, list));
+        ASSERT_TRUE(WriteForwardedArguments(block.bytes, list, kWriter));
         std::wstring plain;
         for (const std::wstring& text : list) plain += text + L'\0';
         plain.resize(kArgumentAreaSize / 2, L'\0');
         EXPECT_EQ(std::wstring(block.Area(), kArgumentAreaSize / 2), plain);
         for (std::size_t i = 0; i < sizeof block.bytes; ++i) {
-            const bool written = i >= kArgumentAreaOffset && i < kArgumentCheckOffset + 4;
+            const bool written = i >= kArgumentAreaOffset && i < kArgumentWordsEnd;
             if (!written) {
                 ASSERT_EQ(block.bytes[i], 0x33) << i;
             }
@@ -76,7 +80,7 @@ TEST(ForwardedArgumentsTest, ANumberLeftByAnEarlierWriterIsNotUsed) {
     };
     for (const auto& c : cases) {
         Block block;
-        ASSERT_TRUE(WriteForwardedArguments(block.bytes, {L"a", L"", L"b", L"c"}));
+        ASSERT_TRUE(WriteForwardedArguments(block.bytes, {L"a", L"", L"b", L"c"}, kWriter));
         std::fill(block.Area(), block.Area() + kArgumentAreaSize / 2, L'\0');
         std::copy(c.area.begin(), c.area.end(), block.Area());
         EXPECT_EQ(ReadForwardedArguments(block.bytes), c.read);
@@ -87,7 +91,7 @@ TEST(ForwardedArgumentsTest, AListPast1040BytesIsNotWritten) {
     for (const List& list : {List{std::wstring(519, L'x')}, List{L"a", std::wstring(517, L'y')}, List(520, L"")}) {
         Block block;
         block.Area()[0] = L'k';
-        EXPECT_FALSE(WriteForwardedArguments(block.bytes, list));
+        EXPECT_FALSE(WriteForwardedArguments(block.bytes, list, kWriter));
         EXPECT_EQ(block.Area()[0], L'k');
     }
 }
@@ -111,6 +115,72 @@ TEST(ForwardedArgumentsTest, ReadsStopAtTheEndOfTheArea) {
         std::memset(block.bytes + kArgumentAreaOffset + kArgumentAreaSize, 0x41, 8);
         EXPECT_EQ(ReadForwardedArguments(block.bytes), c.read);
     }
+}
+
+// The primary takes a request's arguments only when the words name its
+// sender as their writer, or when a writer of the plain list left no words
+// that fit; it clears the words after each request.
+TEST(ForwardedArgumentsTest, ARequestTakesOnlyTheArgumentsOfItsOwnWriter) {
+    const struct {
+        const char* name;
+        std::function<void(Block&)> layOut;
+        std::uint32_t sender;
+        bool taken;
+        List read;
+    } cases[] = {
+        {"its own writer's", [](Block& b) { ASSERT_TRUE(WriteForwardedArguments(b.bytes, {L"a", L""}, kWriter)); }, kWriter, true,
+         {L"a", L""}},
+        {"another writer's", [](Block& b) { ASSERT_TRUE(WriteForwardedArguments(b.bytes, {L"a", L""}, kWriter)); }, kOther, false,
+         {}},
+        {"withdrawn", [](Block& b) {
+             ASSERT_TRUE(WriteForwardedArguments(b.bytes, {L"a"}, kWriter));
+             WithdrawForwardedArguments(b.bytes);
+         },
+         kWriter, false, {}},
+        {"a plain writer's", [](Block& b) { std::copy_n(L"p\0q\0", 4, b.Area()); }, kOther, true, {L"p", L"q"}},
+        // A plain writer after this launcher's and after a withdrawal: the
+        // words left behind do not fit its list.
+        {"a plain writer's after a withdrawal", [](Block& b) {
+             ASSERT_TRUE(WriteForwardedArguments(b.bytes, {L"a"}, kWriter));
+             WithdrawForwardedArguments(b.bytes);
+             std::fill(b.Area(), b.Area() + kArgumentAreaSize / 2, L'\0');
+         },
+         kOther, true, {L""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Block block;
+        c.layOut(block);
+        List read;
+        EXPECT_EQ(TakeForwardedArguments(block.bytes, c.sender, read), c.taken);
+        EXPECT_EQ(read, c.read);
+        for (std::size_t i = kArgumentCountOffset; i < kArgumentWordsEnd; ++i) ASSERT_EQ(block.bytes[i], 0) << i;
+    }
+}
+
+// Words that the primary cleared are not met again by a writer of the plain
+// list who leaves the same bytes in the area: two empty arguments, then no
+// argument at all, are both all zero there.
+TEST(ForwardedArgumentsTest, APlainWriterAfterATakenRequestReadsItsOwnList) {
+    Block block;
+    ASSERT_TRUE(WriteForwardedArguments(block.bytes, {L"", L""}, kWriter));
+    List first;
+    ASSERT_TRUE(TakeForwardedArguments(block.bytes, kWriter, first));
+    EXPECT_EQ(first, (List{L"", L""}));
+    std::fill(block.Area(), block.Area() + kArgumentAreaSize / 2, L'\0');  // the plain writer, no arguments
+    List second;
+    ASSERT_TRUE(TakeForwardedArguments(block.bytes, kOther, second));
+    EXPECT_EQ(second, List{L""});
+}
+
+// What a reader of the plain list (an older primary) makes of a withdrawn
+// area: one empty text, none of the withdrawn arguments.
+TEST(ForwardedArgumentsTest, AWithdrawnAreaHoldsNoneOfTheArguments) {
+    Block block;
+    ASSERT_TRUE(WriteForwardedArguments(block.bytes, {L"secret", L"b"}, kWriter));
+    WithdrawForwardedArguments(block.bytes);
+    EXPECT_EQ(ReadForwardedArguments(block.bytes), List{L""});
+    EXPECT_EQ(std::wstring(block.Area(), 6), std::wstring(6, L'\0'));
 }
 
 TEST(InstanceObjectNameTest, BackslashesBecomeUnderscores) {

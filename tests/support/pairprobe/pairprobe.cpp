@@ -1,17 +1,12 @@
+#include "own_program_path.h"
+
 #include <windows.h>
 
 #include <cwchar>
 #include <string>
 
-namespace {
-std::wstring OwnPath() {
-    wchar_t path[MAX_PATH];
-    return std::wstring(path, GetModuleFileNameW(nullptr, path, MAX_PATH));
-}
-}  // namespace
-
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    const std::wstring own = OwnPath();
+    const std::wstring own = OwnProgramPath();
     // The command line as UTF-16, exactly as received.
     const wchar_t* line = GetCommandLineW();
     HANDLE log = CreateFileW((own + L".log").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

@@ -112,6 +112,9 @@ Script& Script::Class(const std::wstring& slashName) {
 }
 Script& Script::Main() { return Line(L"main"); }
 Script& Script::InstanceMain() { return Line(L"main", L"instance"); }
+Script& Script::IntMain() { return Line(L"main", L"int"); }
+Script& Script::Extends(const std::wstring& slashName) { return Line(L"extends", slashName); }
+Script& Script::Unlinked(const std::wstring& slashName) { return Line(L"unlinked", slashName); }
 Script& Script::SecondaryMain(SecondaryForm form) {
     return Line(L"secondary-main", form == SecondaryForm::Int ? L"int" : L"void");
 }

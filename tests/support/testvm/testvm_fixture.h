@@ -61,6 +61,15 @@ public:
     Script& Main();
     // A main(String[]) that is not static.
     Script& InstanceMain();
+    // A static main(String[]) that returns an int.
+    Script& IntMain();
+    // Right after Class: the class's superclass (scripted before it); a
+    // class whose superclass does not exist does not load.
+    Script& Extends(const std::wstring& slashName);
+    // Right after Class: a method signature of the class names this class;
+    // when it does not exist, looking up the class's public methods fails
+    // with NoClassDefFoundError.
+    Script& Unlinked(const std::wstring& slashName);
     Script& SecondaryMain(SecondaryForm form);
 
     Script& RecordArgs();

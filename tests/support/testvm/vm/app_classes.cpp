@@ -180,11 +180,20 @@ void DefineScriptedClasses(Vm& vm, const Script& script, const std::vector<std::
     const ClassDef& runtimeException = classes.Get(L"java/lang/RuntimeException");
     for (const ScriptedClass& scripted : script.classes) {
         const std::wstring entry = FromAnsi(FindClassFile(classPath, scripted.name));
-        Record("CLASS").Wide("name", scripted.name).Wide("entry", entry.empty() ? L"none" : entry).Write();
-        if (entry.empty()) continue;
-        ClassDef& cls = classes.Define(scripted.name, &object, Loader::Application);
+        // A class loads only with its superclass, which the script names first.
+        const ClassDef* super = scripted.superclass.empty() ? &object : classes.Find(scripted.superclass);
+        Record("CLASS")
+            .Wide("name", scripted.name)
+            .Wide("entry", entry.empty() ? L"none" : entry)
+            .Bool("loads", !entry.empty() && super)
+            .Write();
+        if (!entry.empty() && !super) classes.MarkUnloadable(scripted.name, scripted.superclass);
+        if (entry.empty() || !super) continue;
+        ClassDef& cls = classes.Define(scripted.name, super, Loader::Application);
+        cls.signatureClass = scripted.signatureClass;
         if (scripted.main.exists) {
-            cls.Add(L"main", L"([Ljava/lang/String;)V", scripted.instanceMain ? MethodKind::Instance : MethodKind::Static,
+            cls.Add(L"main", scripted.mainReturnsInt ? L"([Ljava/lang/String;)I" : L"([Ljava/lang/String;)V",
+                    scripted.instanceMain ? MethodKind::Instance : MethodKind::Static,
                     [&scripted](Invocation& call) { return Run(call, scripted, scripted.main, L"main"); });
         }
         if (scripted.secondaryMain.exists) {

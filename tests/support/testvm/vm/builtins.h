@@ -11,6 +11,8 @@ struct Vm;
 
 // java.lang: Object, Class, String, System and the exception classes.
 void DefineLangClasses(Vm& vm);
+// java.lang.Class's getName and getMethod, and java.lang.reflect.Method.
+void DefineReflection(Vm& vm);
 // java.io: the output streams.
 void DefineIoClasses(Vm& vm);
 // sun.launcher.LauncherHelper with checkAndLoadMain.

@@ -47,6 +47,21 @@ bool ClassDef::IsA(const ClassDef& other) const {
     return false;
 }
 
+bool ClassDef::IsNamed(const std::wstring& name) const {
+    for (const ClassDef* cls = this; cls; cls = cls->super_)
+        if (cls->name_ == name) return true;
+    return false;
+}
+
+const MethodDef* ClassDef::FindByParameters(const std::wstring& name,
+                                            const std::vector<std::wstring>& parameters) const {
+    for (const ClassDef* cls = this; cls; cls = cls->super_)
+        for (const MethodDef& method : cls->methods_)
+            if (method.kind != MethodKind::Constructor && method.name == name && method.parameters == parameters)
+                return &method;
+    return nullptr;
+}
+
 MethodDef& ClassDef::Add(std::wstring name, std::wstring signature, MethodKind kind, Native native) {
     MethodDef method{this, std::move(name), std::move(signature), kind, {}, {}, std::move(native)};
     if (!ParseSignature(method.signature, method.parameters, method.returns))
@@ -99,6 +114,28 @@ const ClassDef& Classes::ArrayOf(const ClassDef& element) {
     const std::wstring& name = element.Name();
     return Define(name[0] == L'[' ? L"[" + name : L"[L" + name + L";", &Get(L"java/lang/Object"),
                   element.DefiningLoader());
+}
+
+const ClassDef* Classes::FindNamed(const std::wstring& name) {
+    if (const ClassDef* found = Find(name)) return found;
+    if (name.size() < 2 || name[0] != L'[') return nullptr;
+    const std::wstring element = name.substr(1);
+    const ClassDef* elementClass = element[0] == L'[' ? FindNamed(element)
+                                   : element.size() > 2 && element[0] == L'L' && element.back() == L';'
+                                       ? Find(element.substr(1, element.size() - 2))
+                                       : nullptr;
+    return elementClass ? &ArrayOf(*elementClass) : nullptr;
+}
+
+void Classes::MarkUnloadable(const std::wstring& name, const std::wstring& missingSuperclass) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    missingSuperclasses_[name] = missingSuperclass;
+}
+
+const std::wstring* Classes::MissingSuperclass(const std::wstring& name) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    const auto found = missingSuperclasses_.find(name);
+    return found == missingSuperclasses_.end() ? nullptr : &found->second;
 }
 
 const MethodDef* Classes::Method(jmethodID id) const {

@@ -63,6 +63,7 @@ BOOL WINAPI ConsoleEvent(DWORD event) {
 
 void StartVm(Vm& vm, const Script& script, const std::string& classPath) {
     DefineLangClasses(vm);
+    DefineReflection(vm);
     DefineIoClasses(vm);
     if (script.launcherHelper) DefineLauncherHelper(vm);
     DefineScriptedClasses(vm, script, SplitClassPath(classPath));

@@ -56,8 +56,11 @@ jclass JNICALL FindClass(JNIEnv* env, const char* name) {
     const auto className = NameArg(call, name, "name");
     if (!className) return nullptr;
     call.Log().Wide("name", *className);
-    const ClassDef* cls = TheVm().classes.Find(*className);
-    if (!cls) Throw(call.Thread(), L"java/lang/NoClassDefFoundError", *className);
+    const ClassDef* cls = TheVm().classes.FindNamed(*className);
+    if (!cls) {
+        const std::wstring* missingSuperclass = TheVm().classes.MissingSuperclass(*className);
+        Throw(call.Thread(), L"java/lang/NoClassDefFoundError", missingSuperclass ? *missingSuperclass : *className);
+    }
     return ClassRef(call, cls);
 }
 
@@ -67,6 +70,25 @@ jclass JNICALL GetObjectClass(JNIEnv* env, jobject obj) {
     if (!object) call.Violation("obj is null");
     call.Log().Str("obj", Describe(object));
     return ClassRef(call, object ? &object->Class() : nullptr);
+}
+
+jclass JNICALL GetSuperclass(JNIEnv* env, jclass clazz) {
+    Call call(env, __func__);
+    const auto* mirror = call.Require<ClassObject>(clazz, "clazz", "a class");
+    if (!mirror) return nullptr;
+    call.Log().Wide("clazz", mirror->Described().Name());
+    return ClassRef(call, mirror->Described().Super());
+}
+
+jboolean JNICALL IsInstanceOf(JNIEnv* env, jobject obj, jclass clazz) {
+    Call call(env, __func__);
+    const Object* object = call.Resolve(obj, "obj");
+    const auto* mirror = call.Require<ClassObject>(clazz, "clazz", "a class");
+    if (!mirror) return JNI_FALSE;
+    // A null reference is an instance of every class.
+    const bool is = !object || object->Class().IsA(mirror->Described());
+    call.Log().Str("obj", Describe(object)).Wide("clazz", mirror->Described().Name()).Bool("result", is);
+    return is ? JNI_TRUE : JNI_FALSE;
 }
 
 jmethodID JNICALL GetMethodID(JNIEnv* env, jclass clazz, const char* name, const char* sig) {

@@ -8,6 +8,8 @@ namespace testvm::env {
 
 jclass JNICALL FindClass(JNIEnv* env, const char* name);
 jclass JNICALL GetObjectClass(JNIEnv* env, jobject obj);
+jclass JNICALL GetSuperclass(JNIEnv* env, jclass clazz);
+jboolean JNICALL IsInstanceOf(JNIEnv* env, jobject obj, jclass clazz);
 jmethodID JNICALL GetMethodID(JNIEnv* env, jclass clazz, const char* name, const char* sig);
 jmethodID JNICALL GetStaticMethodID(JNIEnv* env, jclass clazz, const char* name, const char* sig);
 

@@ -18,6 +18,7 @@ constexpr const wchar_t* kThrowables[][2] = {
     {L"java/lang/Exception", L"java/lang/Throwable"},
     {L"java/lang/ReflectiveOperationException", L"java/lang/Exception"},
     {L"java/lang/ClassNotFoundException", L"java/lang/ReflectiveOperationException"},
+    {L"java/lang/NoSuchMethodException", L"java/lang/ReflectiveOperationException"},
     {L"java/lang/RuntimeException", L"java/lang/Exception"},
     {L"java/lang/NullPointerException", L"java/lang/RuntimeException"},
     {L"java/lang/ArrayStoreException", L"java/lang/RuntimeException"},
@@ -67,7 +68,10 @@ Value ForName(Invocation& call) {
                               ? vm.classes.Find(internal)
                               : nullptr;
     if (!cls) {
-        Throw(call.thread, L"java/lang/ClassNotFoundException", dotted);
+        if (const std::wstring* missingSuperclass = vm.classes.MissingSuperclass(internal))
+            Throw(call.thread, L"java/lang/NoClassDefFoundError", *missingSuperclass);
+        else
+            Throw(call.thread, L"java/lang/ClassNotFoundException", dotted);
         return {};
     }
     return Value{{}, &vm.classes.Mirror(*cls)};

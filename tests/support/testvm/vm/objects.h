@@ -62,6 +62,18 @@ private:
     const ClassDef& described_;
 };
 
+struct MethodDef;
+
+// A java.lang.reflect.Method object.
+class MethodObject : public Object {
+public:
+    MethodObject(const ClassDef& methodClass, const MethodDef& method) : Object(methodClass), method_(method) {}
+    const MethodDef& Reflected() const { return method_; }
+
+private:
+    const MethodDef& method_;
+};
+
 class Throwable : public Object {
 public:
     Throwable(const ClassDef& cls, std::wstring message, bool hasMessage, std::vector<std::wstring> frames)

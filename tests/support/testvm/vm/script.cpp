@@ -67,8 +67,17 @@ public:
         }
         if (keyword == "class") {
             if (rest.empty()) return "class needs a name";
-            script_.classes.push_back(ScriptedClass{FromUtf8(rest), {}, false, {}, false});
+            ScriptedClass cls;
+            cls.name = FromUtf8(rest);
+            script_.classes.push_back(std::move(cls));
             method_ = nullptr;
+            return {};
+        }
+        if (keyword == "extends" || keyword == "unlinked") {
+            if (script_.classes.empty() || method_) return keyword + " must follow its class line";
+            if (rest.empty()) return keyword + " needs a class name";
+            ScriptedClass& cls = script_.classes.back();
+            (keyword == "extends" ? cls.superclass : cls.signatureClass) = FromUtf8(rest);
             return {};
         }
         if (keyword == "main" || keyword == "secondary-main") return Method(keyword, rest);
@@ -88,8 +97,9 @@ private:
         if (script_.classes.empty()) return keyword + " before any class";
         ScriptedClass& cls = script_.classes.back();
         if (keyword == "main") {
-            if (!rest.empty() && rest != "instance") return "main takes nothing or instance";
+            if (!rest.empty() && rest != "instance" && rest != "int") return "main takes nothing, instance or int";
             cls.instanceMain = rest == "instance";
+            cls.mainReturnsInt = rest == "int";
             method_ = &cls.main;
             returnsInt_ = false;
         } else {

@@ -31,6 +31,9 @@ struct ScriptedClass {
     bool instanceMain = false;  // main is not static
     ScriptedMethod secondaryMain;
     bool secondaryReturnsInt = false;
+    bool mainReturnsInt = false;
+    std::wstring superclass;      // slash form; empty: java/lang/Object
+    std::wstring signatureClass;  // a class that a method signature names; empty: none
 };
 
 struct Script {

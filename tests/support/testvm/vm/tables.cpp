@@ -24,6 +24,8 @@ const JNINativeInterface_* EnvTable() {
         auto t = UnexpectedTable<JNINativeInterface_, TableKind::Env>();
         t.FindClass = env::FindClass;
         t.GetObjectClass = env::GetObjectClass;
+        t.GetSuperclass = env::GetSuperclass;
+        t.IsInstanceOf = env::IsInstanceOf;
         t.GetMethodID = env::GetMethodID;
         t.GetStaticMethodID = env::GetStaticMethodID;
         t.Throw = env::Throw;
@@ -42,6 +44,7 @@ const JNINativeInterface_* EnvTable() {
         Install<CallFamily<jobject, jclass, Dispatch::Constructor>>(t.NewObject, t.NewObjectV, t.NewObjectA);
         Install<CallFamily<jobject, jobject, Dispatch::Virtual>>(t.CallObjectMethod, t.CallObjectMethodV,
                                                                  t.CallObjectMethodA);
+        Install<CallFamily<jint, jobject, Dispatch::Virtual>>(t.CallIntMethod, t.CallIntMethodV, t.CallIntMethodA);
         Install<CallFamily<void, jobject, Dispatch::Virtual>>(t.CallVoidMethod, t.CallVoidMethodV, t.CallVoidMethodA);
         Install<CallFamily<jobject, jclass, Dispatch::Static>>(t.CallStaticObjectMethod, t.CallStaticObjectMethodV,
                                                                t.CallStaticObjectMethodA);
