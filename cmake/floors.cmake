@@ -3,7 +3,7 @@
 # and never against one above or beside it, and each reaches the headers
 # through an include root of its own that holds nothing but its folder
 # (<build>/floors/<folder>/<folder>), so that every include names its folder
-# ("text/java_version.h") and an include up or across does not compile. The
+# ("text/runtime/java_version.h") and an include up or across does not compile. The
 # include check (tests/check_include_floors.cmake) keeps the same order and
 # also catches what a compiler would accept: an include without a folder found
 # beside the including file, or one that climbs out with "../".

@@ -1,6 +1,6 @@
 #include "base/environment_text.h"
 
-#include "text/reference_expansion.h"
+#include "text/settings/reference_expansion.h"
 
 #include <windows.h>
 

@@ -2,9 +2,9 @@
 
 #include "base/environment_text.h"
 #include "base/standard_error.h"
-#include "text/console_twin.h"
+#include "text/launcher/console_twin.h"
 #include "base/win_handles.h"
-#include "text/trace_text.h"
+#include "text/trace/trace_text.h"
 
 namespace trace_detail {
 std::atomic<bool> enabled{false};

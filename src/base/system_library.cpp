@@ -1,7 +1,7 @@
 #include "base/system_library.h"
 
 #include "base/path_names.h"
-#include "text/path_components.h"
+#include "text/paths/path_components.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "config/launcher_settings.h"
 #include "config/layered_settings.h"
 #include "config/setting_words.h"
-#include "text/command_line.h"
-#include "text/setting_values.h"
+#include "text/launcher/command_line.h"
+#include "text/settings/setting_values.h"
 
 namespace {
 

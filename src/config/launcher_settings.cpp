@@ -5,8 +5,8 @@
 #include "config/layered_settings.h"
 #include "config/setting_words.h"
 #include "config/settings_paths.h"
-#include "text/path_rules.h"
-#include "text/setting_values.h"
+#include "text/paths/path_rules.h"
+#include "text/settings/setting_values.h"
 #include "ui/error_report.h"
 
 #include <algorithm>

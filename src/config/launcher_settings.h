@@ -1,7 +1,7 @@
 // Every start-up settings value, read once by ReadLauncherSettings.
 #pragma once
 
-#include "text/java_version.h"
+#include "text/runtime/java_version.h"
 
 #include <memory>
 #include <string>

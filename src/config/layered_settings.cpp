@@ -1,8 +1,8 @@
 #include "config/layered_settings.h"
 
 #include "base/start_trace.h"
-#include "text/setting_values.h"
-#include "text/trace_text.h"
+#include "text/settings/setting_values.h"
+#include "text/trace/trace_text.h"
 
 LayeredSettings::LayeredSettings(std::wstring path, const wchar_t* builtInText)
     : LayeredSettings(std::move(path)) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "config/settings_file.h"
-#include "text/builtin_settings.h"
+#include "text/settings/builtin_settings.h"
 
 class LayeredSettings : public SettingsFile, public BuiltInSettings {
 public:

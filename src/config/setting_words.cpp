@@ -1,8 +1,8 @@
 #include "config/setting_words.h"
 
 #include "base/start_trace.h"
-#include "text/trace_text.h"
-#include "text/setting_values.h"
+#include "text/trace/trace_text.h"
+#include "text/settings/setting_values.h"
 
 namespace {
 // The line says what the value is not: before, word and after in turn.

@@ -2,9 +2,9 @@
 
 #include "base/start_trace.h"
 #include "base/win_handles.h"
-#include "text/section_lines.h"
-#include "text/setting_values.h"
-#include "text/trace_text.h"
+#include "text/settings/section_lines.h"
+#include "text/settings/setting_values.h"
+#include "text/trace/trace_text.h"
 
 #include <windows.h>
 

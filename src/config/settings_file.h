@@ -4,7 +4,7 @@
 // the section names were read, a section that is not among them is not read.
 #pragma once
 
-#include "text/settings_store.h"
+#include "text/settings/settings_store.h"
 
 class SettingsFile : public SettingsStore {
 public:

@@ -1,7 +1,7 @@
 #include "config/settings_paths.h"
 
 #include "base/environment_text.h"
-#include "text/path_rules.h"
+#include "text/paths/path_rules.h"
 #include "ui/error_report.h"
 
 #include <windows.h>

@@ -5,7 +5,7 @@
 #include "jni/secondary_main.h"
 #include "jni/vm_thread_attachment.h"
 #include "text/decimal_text.h"
-#include "text/shared_block.h"
+#include "text/instance/shared_block.h"
 
 #include <memory>
 #include <vector>

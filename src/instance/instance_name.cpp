@@ -1,6 +1,6 @@
 #include "instance/instance_name.h"
 
-#include "text/console_twin.h"
+#include "text/launcher/console_twin.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "instance/argument_lock.h"
 #include "instance/instance_name.h"
 #include "text/decimal_text.h"
-#include "text/shared_block.h"
+#include "text/instance/shared_block.h"
 
 #include <windows.h>
 

@@ -53,7 +53,7 @@ private:
 
     bool active_ = false;
     bool primary_ = false;
-    // The shared block (layout in text/shared_block.h) and its mapping.
+    // The shared block (layout in text/instance/shared_block.h) and its mapping.
     UniqueView sharedBlock_;
     UniqueHandle sharedMapping_;
     // Primary: what the listener thread reads, and the thread itself.

@@ -7,8 +7,8 @@
 // the only way up, and the only definitions of them are those two.
 #pragma once
 
-#include "text/message_format.h"
-#include "text/trace_text.h"
+#include "text/ui/message_format.h"
+#include "text/trace/trace_text.h"
 
 #include <atomic>
 #include <initializer_list>

@@ -6,11 +6,11 @@
 #include "jni/vm_init_args.h"
 #include "jvm/vm_session.h"
 #include "runtime/release_file.h"
-#include "text/class_data_sharing.h"
+#include "text/jvm/class_data_sharing.h"
 #include "text/decimal_text.h"
-#include "text/path_rules.h"
-#include "text/runtime_paths.h"
-#include "text/setting_values.h"
+#include "text/paths/path_rules.h"
+#include "text/runtime/runtime_paths.h"
+#include "text/settings/setting_values.h"
 
 #include <windows.h>
 

@@ -5,8 +5,8 @@
 #include "base/win_handles.h"
 #include "config/application_settings.h"
 #include "config/settings_paths.h"
-#include "text/setting_values.h"
-#include "text/trace_text.h"
+#include "text/settings/setting_values.h"
+#include "text/trace/trace_text.h"
 
 #include <windows.h>
 

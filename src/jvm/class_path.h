@@ -2,7 +2,7 @@
 // entries resolved against the disk, each followed by ";".
 #pragma once
 
-#include "text/class_path_entries.h"
+#include "text/jvm/class_path_entries.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The fraction-form size options against this machine's memory.
 #pragma once
 
-#include "text/memory_options.h"
+#include "text/jvm/memory_options.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "config/launcher_settings.h"
 #include "config/settings_paths.h"
 #include "jvm/vm_session.h"
-#include "text/runtime_paths.h"
+#include "text/runtime/runtime_paths.h"
 
 #include <windows.h>
 

@@ -6,8 +6,8 @@
 #include "jvm/class_path.h"
 #include "jvm/machine_memory.h"
 #include "jvm/vm_session.h"
-#include "text/memory_options.h"
-#include "text/vm_parameters.h"
+#include "text/jvm/memory_options.h"
+#include "text/jvm/vm_parameters.h"
 #include "ui/error_report.h"
 
 void AddVmParameter(std::wstring token, std::vector<std::wstring>& list, std::uint32_t& stackSize) {

@@ -7,9 +7,9 @@
 #include "base/start_trace.h"
 #include "base/system_library.h"
 #include "jni/vm_init_args.h"
-#include "text/runtime_paths.h"
+#include "text/runtime/runtime_paths.h"
 #include "text/decimal_text.h"
-#include "text/trace_text.h"
+#include "text/trace/trace_text.h"
 #include "ui/error_report.h"
 
 #include <windows.h>

@@ -16,9 +16,9 @@
 #include "runtime/runtime_dialog.h"
 #include "runtime/version_requirement.h"
 #include "runtime/vm_library.h"
-#include "text/command_line.h"
-#include "text/console_twin.h"
-#include "text/path_rules.h"
+#include "text/launcher/command_line.h"
+#include "text/launcher/console_twin.h"
+#include "text/paths/path_rules.h"
 #include "ui/error_report.h"
 
 #include <windows.h>

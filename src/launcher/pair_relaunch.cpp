@@ -1,9 +1,9 @@
 #include "launcher/pair_relaunch.h"
 
-#include "base/image_machine.h"
+#include "runtime/image_machine.h"
 #include "base/win_handles.h"
-#include "text/console_twin.h"
-#include "text/pe_header.h"
+#include "text/launcher/console_twin.h"
+#include "text/runtime/pe_header.h"
 #include "ui/error_report.h"
 
 #include <string>

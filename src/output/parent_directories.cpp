@@ -1,7 +1,7 @@
 #include "output/parent_directories.h"
 
 #include "base/file_search.h"
-#include "text/path_components.h"
+#include "text/paths/path_components.h"
 
 #include <windows.h>
 

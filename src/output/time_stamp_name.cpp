@@ -1,6 +1,6 @@
 #include "output/time_stamp_name.h"
 
-#include "text/time_stamp_picture.h"
+#include "text/output/time_stamp_picture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "base/registry_keys.h"
 #include "runtime/vendor_keys.h"
-#include "text/java_version.h"
+#include "text/runtime/java_version.h"
 
 #include <string>
 

@@ -2,16 +2,16 @@
 
 #include "base/environment_text.h"
 #include "base/file_search.h"
-#include "base/image_machine.h"
+#include "runtime/image_machine.h"
 #include "base/start_trace.h"
 #include "runtime/candidate_trace.h"
 #include "runtime/local_runtime.h"
 #include "runtime/release_file.h"
 #include "runtime/vm_library.h"
-#include "text/path_rules.h"
-#include "text/pe_header.h"
-#include "text/runtime_version.h"
-#include "text/setting_values.h"
+#include "text/paths/path_rules.h"
+#include "text/runtime/pe_header.h"
+#include "text/runtime/runtime_version.h"
+#include "text/settings/setting_values.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "runtime/release_file.h"
 
 #include "base/win_handles.h"
-#include "text/runtime_version.h"
+#include "text/runtime/runtime_version.h"
 
 namespace {
 // JAVA_VERSION comes within the first lines; a larger file is not a release file.

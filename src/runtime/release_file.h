@@ -1,7 +1,7 @@
 // The "release" file at the top of every runtime since Java 7.
 #pragma once
 
-#include "text/java_version.h"
+#include "text/runtime/java_version.h"
 
 #include <string>
 

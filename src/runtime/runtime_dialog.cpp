@@ -3,7 +3,7 @@
 #include "base/start_trace.h"
 #include "resources/resource_ids.h"
 #include "runtime/vm_library.h"
-#include "text/path_rules.h"
+#include "text/paths/path_rules.h"
 #include "ui/dialog_layout.h"
 #include "ui/string_table.h"
 

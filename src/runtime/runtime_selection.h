@@ -2,7 +2,7 @@
 #pragma once
 
 #include "config/launcher_settings.h"
-#include "text/java_version.h"
+#include "text/runtime/java_version.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "runtime/vendor_keys.h"
 
-#include "text/path_rules.h"
+#include "text/paths/path_rules.h"
 
 const VendorKey kVendorKeys[7] = {
     {L"Software\\JavaSoft\\JDK\\", RuntimeKind::Jdk, RuntimeVendor::JavaSoft, false, false},

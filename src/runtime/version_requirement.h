@@ -1,7 +1,7 @@
 // The phrase that says which runtime is required, for the not-found message.
 #pragma once
 
-#include "text/java_version.h"
+#include "text/runtime/java_version.h"
 
 #include <string>
 

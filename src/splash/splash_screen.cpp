@@ -4,7 +4,7 @@
 #include "base/path_names.h"
 #include "base/start_trace.h"
 #include "base/system_library.h"
-#include "text/runtime_paths.h"
+#include "text/runtime/runtime_paths.h"
 #include "ui/error_report.h"
 
 #include <windows.h>

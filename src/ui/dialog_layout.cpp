@@ -2,7 +2,7 @@
 
 #include "base/win_handles.h"
 #include "base/window_text.h"
-#include "text/dialog_placement.h"
+#include "text/ui/dialog_placement.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "ui/error_report.h"
 
 #include "base/standard_error.h"
-#include "text/console_twin.h"
-#include "text/utf8_line.h"
+#include "text/launcher/console_twin.h"
+#include "text/trace/utf8_line.h"
 
 #include <atomic>
 

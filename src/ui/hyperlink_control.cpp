@@ -3,7 +3,7 @@
 #include "base/registry_keys.h"
 #include "base/system_library.h"
 #include "base/window_text.h"
-#include "text/link_colour.h"
+#include "text/ui/link_colour.h"
 #include "ui/shell_calls.h"
 
 #include <commctrl.h>

@@ -1,7 +1,7 @@
 // The message texts of the executable's string table.
 #pragma once
 
-#include "text/message_format.h"
+#include "text/ui/message_format.h"
 
 #include <string>
 

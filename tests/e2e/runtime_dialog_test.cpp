@@ -4,7 +4,7 @@
 #include "base/win_handles.h"
 #include "dialog_drive.h"
 #include "instance/instance_name.h"
-#include "text/shared_block.h"
+#include "text/instance/shared_block.h"
 #include "runtime_layout.h"
 #include "test_paths.h"
 #include "url_handler.h"

@@ -4,7 +4,7 @@
 #include "dialog_drive.h"
 #include "instance/instance_name.h"
 #include "test_paths.h"
-#include "text/shared_block.h"
+#include "text/instance/shared_block.h"
 #include "vm_scenario.h"
 
 #include <gtest/gtest.h>

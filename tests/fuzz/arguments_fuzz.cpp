@@ -1,6 +1,6 @@
 // Command-line splitting (also used for "Cmd") and trimming.
 #include "fuzz_input.h"
-#include "text/command_line.h"
+#include "text/launcher/command_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::wstring text = FuzzText(data, size);

@@ -1,7 +1,7 @@
 // The built-in settings reader: INI text with section headers and key=value
 // lines, then lookups of everything it found.
 #include "fuzz_input.h"
-#include "text/builtin_settings.h"
+#include "text/settings/builtin_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::wstring text = FuzzText(data, size);

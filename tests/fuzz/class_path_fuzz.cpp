@@ -1,8 +1,8 @@
 // "Class Path" entries: the list split at ";" and how each entry is looked up.
 #include "fuzz_input.h"
-#include "text/class_path_entries.h"
-#include "text/path_components.h"
-#include "text/setting_values.h"
+#include "text/jvm/class_path_entries.h"
+#include "text/paths/path_components.h"
+#include "text/settings/setting_values.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The launcher's folder up to the first U+000A, the value after it.

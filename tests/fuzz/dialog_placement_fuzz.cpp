@@ -1,6 +1,6 @@
 // Where a dialog goes on the screen: centred over a box, kept in the work area.
 #include "fuzz_input.h"
-#include "text/dialog_placement.h"
+#include "text/ui/dialog_placement.h"
 
 #include <cstring>
 

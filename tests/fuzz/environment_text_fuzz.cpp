@@ -1,6 +1,6 @@
 // %NAME% references: expansion against variables named in the input itself.
 #include "fuzz_input.h"
-#include "text/reference_expansion.h"
+#include "text/settings/reference_expansion.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 // Java version numbers and preferred-version patterns.
 #include "fuzz_input.h"
-#include "text/java_version.h"
+#include "text/runtime/java_version.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Two texts, split at the first U+000A.

@@ -1,6 +1,6 @@
 // The browser's link colours: "red,green,blue" text.
 #include "fuzz_input.h"
-#include "text/link_colour.h"
+#include "text/ui/link_colour.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Size numbers and the memory-fraction form of -Xms, -Xmx and -Xss.
 #include "fuzz_input.h"
-#include "text/memory_options.h"
+#include "text/jvm/memory_options.h"
 
 #include <cstring>
 

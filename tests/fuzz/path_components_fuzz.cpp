@@ -1,6 +1,6 @@
 // How an output file's path divides into a root and the names below it.
 #include "fuzz_input.h"
-#include "text/path_components.h"
+#include "text/paths/path_components.h"
 
 namespace {
 bool IsSeparator(wchar_t c, bool longPath) { return c == L'\\' || (!longPath && c == L'/'); }

@@ -1,6 +1,6 @@
 // The image header reader on raw file bytes.
 #include "fuzz_input.h"
-#include "text/pe_header.h"
+#include "text/runtime/pe_header.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // The version of a runtime's release file and of a vendor's key name.
 #include "fuzz_input.h"
-#include "text/runtime_version.h"
+#include "text/runtime/runtime_version.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The bytes as the release file holds them, and as UTF-16 a key name.

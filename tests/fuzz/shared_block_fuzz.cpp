@@ -2,7 +2,7 @@
 // primary reads back, checked against a reader and a writer of the plain
 // list (texts with their NULs, one more NUL) written here from its layout.
 #include "fuzz_input.h"
-#include "text/shared_block.h"
+#include "text/instance/shared_block.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 // single t, as a user's locale may have them; the date pass digits for d, M,
 // y and g runs; both remove single quotes and keep what they enclose.
 #include "fuzz_input.h"
-#include "text/time_stamp_picture.h"
+#include "text/output/time_stamp_picture.h"
 
 #include <vector>
 

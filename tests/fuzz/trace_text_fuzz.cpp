@@ -1,6 +1,6 @@
 // The text rules of the start trace: masking and the encoding of one line.
 #include "fuzz_input.h"
-#include "text/trace_text.h"
+#include "text/trace/trace_text.h"
 
 namespace {
 // Whether the bytes are well-formed UTF-8 without surrogate code points.

@@ -1,7 +1,7 @@
 // "Virtual Machine Parameters": splitting at blanks outside quotes, and the
 // removal of quotes.
 #include "fuzz_input.h"
-#include "text/vm_parameters.h"
+#include "text/jvm/vm_parameters.h"
 
 #include <algorithm>
 

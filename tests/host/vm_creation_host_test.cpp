@@ -4,7 +4,7 @@
 
 #include "jni/jdk11_init_args.h"
 #include "jni/vm_init_args.h"
-#include "text/memory_options.h"
+#include "text/jvm/memory_options.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

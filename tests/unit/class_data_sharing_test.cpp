@@ -1,6 +1,6 @@
 // The rules of the per-user class archive: its folder, its name, and which
 // runtimes and VM parameters leave room for it.
-#include "text/class_data_sharing.h"
+#include "text/jvm/class_data_sharing.h"
 
 #include <gtest/gtest.h>
 

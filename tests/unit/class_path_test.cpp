@@ -5,8 +5,8 @@
 #include "config/settings_paths.h"
 #include "ini_fixture.h"
 #include "launcher_driver.h"
-#include "text/path_components.h"
-#include "text/path_rules.h"
+#include "text/paths/path_components.h"
+#include "text/paths/path_rules.h"
 
 #include <gtest/gtest.h>
 

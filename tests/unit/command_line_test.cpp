@@ -1,4 +1,4 @@
-#include "text/command_line.h"
+#include "text/launcher/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text/dialog_placement.h"
+#include "text/ui/dialog_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/image_machine.h"
+#include "runtime/image_machine.h"
 
 #include "launcher_driver.h"
 #include "runtime_layout.h"

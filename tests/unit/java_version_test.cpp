@@ -1,5 +1,5 @@
 #include "runtime/version_requirement.h"
-#include "text/java_version.h"
+#include "text/runtime/java_version.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "config/settings_file.h"
 #include "launcher_driver.h"
 #include "profile_oracle.h"
-#include "text/section_lines.h"
+#include "text/settings/section_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text/link_colour.h"
+#include "text/ui/link_colour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "jvm/machine_memory.h"
-#include "text/memory_options.h"
+#include "text/jvm/memory_options.h"
 
 #include <windows.h>
 

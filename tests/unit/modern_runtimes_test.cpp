@@ -3,7 +3,7 @@
 // JavaSoft keys.
 #include "runtime/registry_search.h"
 #include "runtime/release_file.h"
-#include "text/runtime_version.h"
+#include "text/runtime/runtime_version.h"
 
 #include "launcher_driver.h"
 #include "registry_fixture.h"

@@ -4,8 +4,8 @@
 #include "config/settings_paths.h"
 #include "jvm/vm_session.h"
 #include "ini_fixture.h"
-#include "text/path_rules.h"
-#include "text/runtime_paths.h"
+#include "text/paths/path_rules.h"
+#include "text/runtime/runtime_paths.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // The folders of an output file: how its path divides, and which folders are
 // made on disk.
 #include "output/parent_directories.h"
-#include "text/path_components.h"
+#include "text/paths/path_components.h"
 
 #include "launcher_driver.h"
 

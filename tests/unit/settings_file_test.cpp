@@ -3,8 +3,8 @@
 #include "config/settings_paths.h"
 #include "ini_fixture.h"
 #include "launcher_driver.h"
-#include "text/builtin_settings.h"
-#include "text/path_rules.h"
+#include "text/settings/builtin_settings.h"
+#include "text/paths/path_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The argument area of the single-instance block and the names of the
 // objects instances share.
 #include "instance/instance_name.h"
-#include "text/shared_block.h"
+#include "text/instance/shared_block.h"
 
 #include <gtest/gtest.h>
 

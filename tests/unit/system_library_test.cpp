@@ -6,7 +6,7 @@
 #include "instance/handover_gate.h"
 #include "launcher_driver.h"
 #include "test_paths.h"
-#include "text/path_components.h"
+#include "text/paths/path_components.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "text/trace_text.h"
-#include "text/utf8_line.h"
+#include "text/trace/trace_text.h"
+#include "text/trace/utf8_line.h"
 
 #include <gtest/gtest.h>
 

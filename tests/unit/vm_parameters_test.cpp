@@ -1,4 +1,4 @@
-#include "text/vm_parameters.h"
+#include "text/jvm/vm_parameters.h"
 
 #include <gtest/gtest.h>
 

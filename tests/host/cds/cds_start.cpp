@@ -7,7 +7,7 @@
 // "end_ms=<... to the return of DestroyJavaVM>"; exit code 0, or the VM's.
 #include "jni/main_class.h"
 #include "jni/vm_init_args.h"
-#include "text/class_data_sharing.h"
+#include "text/jvm/class_data_sharing.h"
 
 #include <chrono>
 #include <cstdio>

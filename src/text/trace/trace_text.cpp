@@ -1,8 +1,8 @@
-#include "text/trace_text.h"
+#include "text/trace/trace_text.h"
 
 #include "text/decimal_text.h"
-#include "text/setting_values.h"
-#include "text/utf8_line.h"
+#include "text/settings/setting_values.h"
+#include "text/trace/utf8_line.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text/pe_header.h"
+#include "text/runtime/pe_header.h"
 
 namespace {
 

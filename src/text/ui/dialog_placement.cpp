@@ -1,4 +1,4 @@
-#include "text/dialog_placement.h"
+#include "text/ui/dialog_placement.h"
 
 ScreenPoint CentredPosition(const ScreenBox& centre, long width, long height, const ScreenBox& workArea) {
     ScreenPoint corner;

@@ -1,4 +1,4 @@
-#include "text/java_version.h"
+#include "text/runtime/java_version.h"
 
 #include "text/decimal_text.h"
 

@@ -1,4 +1,4 @@
-#include "text/message_format.h"
+#include "text/ui/message_format.h"
 
 #include "text/decimal_text.h"
 

@@ -1,4 +1,4 @@
-#include "text/setting_values.h"
+#include "text/settings/setting_values.h"
 
 #include <cwchar>
 

@@ -1,7 +1,7 @@
-#include "base/image_machine.h"
+#include "runtime/image_machine.h"
 
 #include "base/win_handles.h"
-#include "text/pe_header.h"
+#include "text/runtime/pe_header.h"
 
 ImageMachine ReadImageMachine(const std::wstring& path) {
     UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,

@@ -1,7 +1,7 @@
-#include "text/class_path_entries.h"
+#include "text/jvm/class_path_entries.h"
 
-#include "text/path_components.h"
-#include "text/path_rules.h"
+#include "text/paths/path_components.h"
+#include "text/paths/path_rules.h"
 
 ClassPathLookup PlanClassPathEntry(const std::wstring& entry, const std::wstring& launcherFolder) {
     ClassPathLookup lookup;

@@ -1,4 +1,4 @@
-#include "text/shared_block.h"
+#include "text/instance/shared_block.h"
 
 #include <cstring>
 

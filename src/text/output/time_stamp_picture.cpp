@@ -1,4 +1,4 @@
-#include "text/time_stamp_picture.h"
+#include "text/output/time_stamp_picture.h"
 
 #include "text/decimal_text.h"
 

@@ -1,4 +1,4 @@
-#include "text/memory_options.h"
+#include "text/jvm/memory_options.h"
 
 #include "text/decimal_text.h"
 

@@ -1,6 +1,6 @@
-#include "text/builtin_settings.h"
+#include "text/settings/builtin_settings.h"
 
-#include "text/command_line.h"
+#include "text/launcher/command_line.h"
 
 namespace {
 bool IsAboveBlank(wchar_t c) { return c > L' '; }

@@ -2,7 +2,7 @@
 // system call.
 #pragma once
 
-#include "text/java_version.h"
+#include "text/runtime/java_version.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
-#include "text/section_lines.h"
+#include "text/settings/section_lines.h"
 
-#include "text/setting_values.h"
+#include "text/settings/setting_values.h"
 
 namespace {
 // 1 when the name equals the key, 0 when it differs, -1 when a name of the

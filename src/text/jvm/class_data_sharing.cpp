@@ -1,7 +1,7 @@
-#include "text/class_data_sharing.h"
+#include "text/jvm/class_data_sharing.h"
 
 #include "text/decimal_text.h"
-#include "text/path_rules.h"
+#include "text/paths/path_rules.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "text/path_rules.h"
+#include "text/paths/path_rules.h"
 
-#include "text/setting_values.h"
+#include "text/settings/setting_values.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "text/path_components.h"
+#include "text/paths/path_components.h"
 
 #include <algorithm>
 #include <string_view>

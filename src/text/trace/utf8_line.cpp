@@ -1,4 +1,4 @@
-#include "text/utf8_line.h"
+#include "text/trace/utf8_line.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and map one with the settings at hand, and the options that ask for it.
 #pragma once
 
-#include "text/java_version.h"
+#include "text/runtime/java_version.h"
 
 #include <cstdint>
 #include <string>

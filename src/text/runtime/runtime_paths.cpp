@@ -1,4 +1,4 @@
-#include "text/runtime_paths.h"
+#include "text/runtime/runtime_paths.h"
 
 namespace {
 

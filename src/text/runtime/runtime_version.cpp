@@ -1,4 +1,4 @@
-#include "text/runtime_version.h"
+#include "text/runtime/runtime_version.h"
 
 JavaVersion RuntimeVersionOf(const std::wstring& text) {
     JavaVersion version;
