@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace tavo::base {
+
 AnsiPaths PathsToThreadAnsi(const std::wstring& text, size_t pathsStart, ShortPathLookup lookup) {
     AnsiText whole = ToThreadAnsi(text);
     if (whole.exact) return {std::move(whole.text), {}, 0};
@@ -38,3 +40,5 @@ AnsiPaths PathsToThreadAnsi(const std::wstring& text, size_t pathsStart, ShortPa
     }
     return {ToThreadAnsi(passed).text, std::move(unpassable), unpassableError};
 }
+
+}  // namespace tavo::base

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace tavo::base {
+
 struct AnsiPaths {
     std::string text;
     // Empty when the text names what was written; otherwise the path up to
@@ -31,3 +33,5 @@ using ShortPathLookup = bool (*)(const std::wstring& path, std::wstring& shortPa
 // looked up against the current directory, where it lies.
 [[nodiscard]] AnsiPaths PathsToThreadAnsi(const std::wstring& text, size_t pathsStart = 0,
                                           ShortPathLookup lookup = ShortPathName);
+
+}  // namespace tavo::base

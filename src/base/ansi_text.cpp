@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace tavo::base {
+
 namespace {
 
 int Convert(unsigned codePage, DWORD flags, const std::wstring& text, char* out, int size, BOOL* usedDefault) {
@@ -30,7 +32,10 @@ AnsiText ToCodePage(const std::wstring& text, unsigned codePage) {
 
 AnsiText ToThreadAnsi(const std::wstring& text) { return ToCodePage(text, CP_THREAD_ACP); }
 
-std::wstring FromThreadAnsi(const char* text) {
+}  // namespace tavo::base
+
+// The seam the JNIEnv units declare: the code pages are this floor's.
+std::wstring tavo::jni::FromThreadAnsi(const char* text) {
     const int length = MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, nullptr, 0);
     if (length <= 1) return std::wstring();
     std::wstring wide(static_cast<std::size_t>(length), L'\0');

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace tavo::base {
+
 struct AnsiText {
     std::string text;
     // Every character came through as itself.
@@ -22,3 +24,5 @@ struct AnsiText {
 
 // The other way, FromThreadAnsi, is declared with the calls the JNIEnv units
 // make up (jni/seams.h) and defined in ansi_text.cpp.
+
+}  // namespace tavo::base

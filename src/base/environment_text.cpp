@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace tavo::base {
+
 // The buffer grows to the value's size.
 bool ReadEnvironmentVariable(const std::wstring& name, std::wstring& value) {
     value.assign(64, L'\0');
@@ -31,5 +33,7 @@ std::wstring EnvironmentValue(const std::wstring& name) {
 
 void ExpandEnvironmentText(std::wstring& text) {
     if (text.find(L'%') == std::wstring::npos) return;
-    text = ExpandReferences(text, ReadEnvironmentVariable);
+    text = text::ExpandReferences(text, ReadEnvironmentVariable);
 }
+
+}  // namespace tavo::base

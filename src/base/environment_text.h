@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavo::base {
+
 // Replaces the text by its expansion: a reference to a defined variable
 // gives its value, an undefined one stays as written. Texts of any length
 // (the system's own expansion cuts results at 32766 characters).
@@ -15,3 +17,5 @@ void ExpandEnvironmentText(std::wstring& text);
 
 // The variable's value; empty when it is not defined.
 std::wstring EnvironmentValue(const std::wstring& name);
+
+}  // namespace tavo::base

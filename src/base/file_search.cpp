@@ -2,6 +2,8 @@
 
 #include "base/win_handles.h"
 
+namespace tavo::base {
+
 bool PathExists(const std::wstring& path) {
     WIN32_FIND_DATAW found;
     UniqueFind search(FindFirstFileW(path.c_str(), &found));
@@ -18,3 +20,5 @@ bool PathMissing(const std::wstring& path) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
+
+}  // namespace tavo::base

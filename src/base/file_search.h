@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavo::base {
+
 [[nodiscard]] bool PathExists(const std::wstring& path);
 
 // Whether the path names a file (not a folder) that is there.
@@ -13,3 +15,5 @@ bool FileExists(const std::wstring& path);
 // because it or a folder on the way does not exist (not for any other
 // failure, such as a denied access).
 [[nodiscard]] bool PathMissing(const std::wstring& path);
+
+}  // namespace tavo::base

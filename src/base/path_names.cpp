@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace tavo::base {
+
 namespace {
 
 using PathFunction = DWORD (*)(const wchar_t* path, wchar_t* buffer, DWORD size);
@@ -39,3 +41,5 @@ bool ShortPathName(const std::wstring& path, std::wstring& shortPath, unsigned l
     error = found ? ERROR_SUCCESS : GetLastError();
     return found;
 }
+
+}  // namespace tavo::base

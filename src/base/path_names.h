@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavo::base {
+
 // The path made absolute against the current directory, as Windows opens a
 // relative one (GetFullPathNameW: "." and ".." resolved, a long-path prefix
 // kept); the text as it is when that fails.
@@ -13,3 +15,5 @@ std::wstring FullPathName(const std::wstring& path);
 // (GetShortPathNameW); false with the Windows error when the path cannot be
 // looked up: ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND when it is not there.
 bool ShortPathName(const std::wstring& path, std::wstring& shortPath, unsigned long& error);
+
+}  // namespace tavo::base

@@ -4,6 +4,8 @@
 #include "base/environment_text.h"
 #include "base/start_trace.h"
 
+namespace tavo::base {
+
 namespace {
 // Registry key names hold at most 255 characters.
 constexpr DWORD kMaxKeyNameLength = 255;
@@ -33,11 +35,16 @@ std::vector<std::wstring> ReadSearchedKey(RegistryRoot root, const wchar_t* path
     key = OpenRegistryKey(RootKey(root), path, view);
     std::vector<std::wstring> names;
     if (key) names = SubkeyNames(key.Get());
-    if (Tracing()) {
-        const std::wstring count = DecimalText(static_cast<long>(names.size()));
-        Trace({"registry key ", RootName(root), path, view == RegistryView::Bits64 ? " (64-bit view): " : " (own view): ",
-               !key ? TracePiece("absent") : names.empty() ? TracePiece("empty") : TracePiece(count),
-               !key || names.empty() ? "" : names.size() == 1 ? " subkey" : " subkeys"});
+    if (jni::Tracing()) {
+        const std::wstring count = text::DecimalText(static_cast<long>(names.size()));
+        jni::Trace({"registry key ", RootName(root), path,
+                    view == RegistryView::Bits64 ? " (64-bit view): " : " (own view): ",
+                    !key            ? text::TracePiece("absent")
+                    : names.empty() ? text::TracePiece("empty")
+                                    : text::TracePiece(count),
+                    !key || names.empty() ? ""
+                    : names.size() == 1   ? " subkey"
+                                          : " subkeys"});
     }
     return names;
 }
@@ -60,3 +67,5 @@ bool ReadStringValue(HKEY key, const wchar_t* name, std::wstring& value) {
     if (type == REG_EXPAND_SZ) ExpandEnvironmentText(value);
     return !value.empty();
 }
+
+}  // namespace tavo::base

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::base {
+
 // The process's own view of the registry, or the 64-bit one (which a 32-bit
 // process on 64-bit Windows does not see by default).
 enum class RegistryView { Default, Bits64 };
@@ -38,3 +40,5 @@ inline const wchar_t* RootName(RegistryRoot root) { return root == RegistryRoot:
 // references of an expandable string (REG_EXPAND_SZ) expanded; false when it
 // is missing, of another type or empty.
 [[nodiscard]] bool ReadStringValue(HKEY key, const wchar_t* name, std::wstring& value);
+
+}  // namespace tavo::base

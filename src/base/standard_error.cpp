@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace tavo::base {
+
 bool WriteStandardError(const std::string& utf8Line) {
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
     if (error == nullptr || error == INVALID_HANDLE_VALUE) return true;
@@ -18,3 +20,5 @@ bool WriteStandardError(const std::string& utf8Line) {
     return WriteFile(error, utf8Line.data(), static_cast<DWORD>(bytes), &written, nullptr) &&
            written == static_cast<DWORD>(bytes);
 }
+
+}  // namespace tavo::base

@@ -4,7 +4,11 @@
 
 #include <string>
 
+namespace tavo::base {
+
 // Writes one line, given in UTF-8 with its line end, whole with one call.
 // Without a standard error handle nothing is written; false when the write
 // failed.
 [[nodiscard]] bool WriteStandardError(const std::string& utf8Line);
+
+}  // namespace tavo::base

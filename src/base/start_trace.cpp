@@ -6,9 +6,10 @@
 #include "base/win_handles.h"
 #include "text/trace/trace_text.h"
 
-namespace trace_detail {
-std::atomic<bool> enabled{false};
-}  // namespace trace_detail
+// The seam the JNIEnv units declare: the start trace is this floor's.
+std::atomic<bool> tavo::jni::trace_detail::enabled{false};
+
+namespace tavo::base {
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace {
 struct TraceFile {
     // At the process's end no line may go to a handle that is closed (and
     // whose value may already name another object).
-    ~TraceFile() { trace_detail::enabled.store(false, std::memory_order_relaxed); }
+    ~TraceFile() { jni::trace_detail::enabled.store(false, std::memory_order_relaxed); }
 
     UniqueFile file;
     unsigned long long startOffsetMs = 0;  // process start to the opening
@@ -45,7 +46,7 @@ void OpenStartTrace() {
     if (path.empty()) return;
     // "-" names standard error, which only the console twin has.
     const bool toStandardError = path.size() == 1 && path[0] == L'-';
-    if (toStandardError && !kConsoleTwin) return;
+    if (toStandardError && !text::kConsoleTwin) return;
     if (toStandardError) {
         traceToStandardError = true;
     } else {
@@ -64,7 +65,7 @@ void OpenStartTrace() {
     }
     ::QueryPerformanceFrequency(&traceFile.frequency);
     ::QueryPerformanceCounter(&traceFile.openedAt);
-    trace_detail::enabled.store(true, std::memory_order_relaxed);
+    jni::trace_detail::enabled.store(true, std::memory_order_relaxed);
 }
 
 namespace {
@@ -106,20 +107,23 @@ bool AppendWhole(const std::string& line) {
 }
 
 bool WriteTraceLine(const std::string& line) {
-    if constexpr (kConsoleTwin) {
+    if constexpr (text::kConsoleTwin) {
         if (traceToStandardError) return WriteStandardError(line);
     }
     return AppendWhole(line);
 }
 }  // namespace
 
-void Trace(std::initializer_list<TracePiece> pieces) {
-    if (Tracing()) Trace(JoinTracePieces(pieces));
+}  // namespace tavo::base
+
+void tavo::jni::Trace(std::initializer_list<text::TracePiece> pieces) {
+    if (Tracing()) Trace(text::JoinTracePieces(pieces));
 }
 
-void Trace(const std::wstring& text) {
+void tavo::jni::Trace(const std::wstring& text) {
     if (!Tracing()) return;
-    if (!WriteTraceLine(TraceLineUtf8(MillisecondsSinceProcessStart(), ::GetCurrentProcessId(), text))) {
+    using namespace tavo::base;
+    if (!WriteTraceLine(text::TraceLineUtf8(MillisecondsSinceProcessStart(), ::GetCurrentProcessId(), text))) {
         trace_detail::enabled.store(false, std::memory_order_relaxed);
     }
 }

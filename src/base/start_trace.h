@@ -9,6 +9,8 @@
 
 #include "jni/seams.h"
 
+namespace tavo::base {
+
 // Reads the variable (one environment lookup) and opens the file for
 // appending. Called once, first thing, on the main thread.
 void OpenStartTrace();
@@ -18,3 +20,5 @@ void OpenStartTrace();
 // start_trace.cpp: each line is appended with a single write, in turn with
 // other launchers tracing into the same file, so that lines never mix. Any
 // thread.
+
+}  // namespace tavo::base

@@ -3,6 +3,8 @@
 #include "base/path_names.h"
 #include "text/paths/path_components.h"
 
+namespace tavo::base {
+
 namespace {
 
 // Windows before the update that brought the LOAD_LIBRARY_SEARCH flags
@@ -56,7 +58,7 @@ HMODULE LoadRuntimeLibrary(const std::wstring& path, const std::wstring& depende
     // LoadLibraryW. AddDllDirectory takes no long-path prefix (Wine refuses
     // it with error 87), so the folder goes in its plain form.
     const std::wstring library = FullPathName(path);
-    const std::wstring folder = WithoutLongPathPrefix(FullPathName(dependencyFolder));
+    const std::wstring folder = text::WithoutLongPathPrefix(FullPathName(dependencyFolder));
     const DllDirectoryCalls calls = FindDllDirectoryCalls();
     if (!calls.add || !calls.remove) return LoadRuntimeLibraryWithAlteredSearchPath(library, folder);
     const DLL_DIRECTORY_COOKIE cookie = folder.empty() ? nullptr : calls.add(folder.c_str());
@@ -67,3 +69,5 @@ HMODULE LoadRuntimeLibrary(const std::wstring& path, const std::wstring& depende
     SetLastError(error);
     return module;
 }
+
+}  // namespace tavo::base

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace tavo::base {
+
 // A Windows library by its file name ("shell32.dll"), from the system folder
 // only. Null when it cannot be loaded.
 HMODULE LoadSystemLibrary(const wchar_t* name);
@@ -51,3 +53,5 @@ public:
 private:
     UniqueModule module_;
 };
+
+}  // namespace tavo::base

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace tavo::base {
+
 // A handle released by a close function; `invalid` is the value that means none.
 template <typename Handle, auto Close, auto Invalid>
 class UniqueResource {
@@ -145,3 +147,5 @@ private:
     HWND window_;
     PAINTSTRUCT paint_ = {};
 };
+
+}  // namespace tavo::base

@@ -1,5 +1,7 @@
 #include "base/window_text.h"
 
+namespace tavo::base {
+
 std::wstring WindowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
     if (length <= 0) return {};
@@ -7,3 +9,5 @@ std::wstring WindowText(HWND window) {
     text.resize(static_cast<size_t>(GetWindowTextW(window, &text[0], length + 1)));
     return text;
 }
+
+}  // namespace tavo::base

@@ -5,4 +5,8 @@
 
 #include <string>
 
+namespace tavo::base {
+
 std::wstring WindowText(HWND window);
+
+}  // namespace tavo::base

@@ -7,11 +7,13 @@
 #include "text/launcher/command_line.h"
 #include "text/settings/setting_values.h"
 
+namespace tavo::config {
+
 namespace {
 
 // A file name setting with its environment references expanded.
 std::wstring ExpandedFileName(std::wstring name) {
-    if (!name.empty()) ExpandEnvironmentText(name);
+    if (!name.empty()) base::ExpandEnvironmentText(name);
     return name;
 }
 
@@ -19,7 +21,7 @@ std::wstring ExpandedFileName(std::wstring name) {
 // %TAVO_EXE_DIR%, the executable's folder: then it is expanded as the other
 // file names are.
 std::wstring SplashPicture(std::wstring name) {
-    if (name.compare(0, 14, L"%TAVO_EXE_DIR%") == 0) ExpandEnvironmentText(name);
+    if (name.compare(0, 14, L"%TAVO_EXE_DIR%") == 0) base::ExpandEnvironmentText(name);
     return name;
 }
 
@@ -59,9 +61,11 @@ std::vector<std::wstring> ReadCommandTokens(LayeredSettings& reader) {
     std::wstring text = reader.GetString(kApplicationSection, L"Cmd");
     std::vector<std::wstring> tokens;
     if (text.empty()) return tokens;
-    ExpandEnvironmentText(text);
-    for (std::wstring& token : SplitArguments(text)) {
+    base::ExpandEnvironmentText(text);
+    for (std::wstring& token : text::SplitArguments(text)) {
         if (!token.empty()) tokens.push_back(std::move(token));
     }
     return tokens;
 }
+
+}  // namespace tavo::config

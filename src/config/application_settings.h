@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::config {
+
 class LayeredSettings;
 class SettingsFile;
 
@@ -42,3 +44,5 @@ JavaOutputFiles ReadJavaOutputFiles(LayeredSettings& reader);
 // The "Cmd" tokens, which go after the arguments of the command line:
 // environment references expanded, split as a command line, empty ones dropped.
 std::vector<std::wstring> ReadCommandTokens(LayeredSettings& reader);
+
+}  // namespace tavo::config

@@ -13,6 +13,8 @@
 
 #include <windows.h>
 
+namespace tavo::config {
+
 namespace {
 JvmType ParseJvmType(const std::wstring& value) {
     if (value == L"server") return JvmType::Server;
@@ -55,7 +57,7 @@ void ApplyVmProvider(const std::wstring& value, LauncherSettings& settings) {
     };
     if (value.empty()) return;
     for (const Row& row : rows) {
-        if (EqualsIgnoringCase(value, row.value)) {
+        if (text::EqualsIgnoringCase(value, row.value)) {
             settings.searchJrockit = row.searchJrockit;
             settings.favourJrockit = row.favourJrockit;
             settings.searchSun = row.searchSun;
@@ -79,8 +81,8 @@ bool ReadWord(LayeredSettings& reader, const wchar_t* section, const wchar_t* ke
 
 // Whether a settings file exists, with its trace line; what names the file.
 bool SettingsFileExists(const char* what, const std::wstring& path) {
-    const bool exists = PathExists(path);
-    if (Tracing()) Trace({what, " \"", path, exists ? "\": exists" : "\": missing"});
+    const bool exists = base::PathExists(path);
+    if (jni::Tracing()) jni::Trace({what, " \"", path, exists ? "\": exists" : "\": missing"});
     return exists;
 }
 
@@ -99,16 +101,16 @@ std::wstring ReadJrePath(LayeredSettings& reader, const LauncherSettings& settin
 // when that file is there (Tool64.com for Tool.com, Tool64.exe for
 // Tool.exe), else the pair as written.
 std::wstring PairOfOwnKind(const std::wstring& pairProduct, const std::wstring& module) {
-    const std::wstring ownKind = PairOfOwnKindPath(pairProduct, module);
-    if (ownKind.empty() || !FileExists(ownKind)) return pairProduct;
-    if (Tracing()) Trace({"pair product of this kind: \"", ownKind, "\""});
+    const std::wstring ownKind = text::PairOfOwnKindPath(pairProduct, module);
+    if (ownKind.empty() || !base::FileExists(ownKind)) return pairProduct;
+    if (jni::Tracing()) jni::Trace({"pair product of this kind: \"", ownKind, "\""});
     return ownKind;
 }
 
 }  // namespace
 
 bool ReadLauncherSettings(LayeredSettings& reader, const std::wstring& module, LauncherSettings& settings) {
-    if (Tracing()) SettingsFileExists("settings file", reader.Path());
+    if (jni::Tracing()) SettingsFileExists("settings file", reader.Path());
     // Settings values may name files beside the executable as
     // %TAVO_EXE_DIR%\..., whatever the current directory is; the VM and every
     // process the application starts inherit the variable.
@@ -119,19 +121,20 @@ bool ReadLauncherSettings(LayeredSettings& reader, const std::wstring& module, L
 
     const std::wstring minimum = reader.GetString(kRuntimeSection, L"Minimum Version");
     if (minimum == L"any") {
-        settings.minimumVersion = JavaVersion();
+        settings.minimumVersion = text::JavaVersion();
     } else {
         settings.minimumVersion.Parse(minimum, 0);
     }
     const std::wstring maximum = reader.GetString(kRuntimeSection, L"Maximum Version");
     if (maximum == L"any") {
-        settings.maximumVersion = JavaVersion(kVersionPartAny, kVersionPartAny, kVersionPartAny, kVersionPartAny);
+        settings.maximumVersion = text::JavaVersion(text::kVersionPartAny, text::kVersionPartAny, text::kVersionPartAny,
+                                                    text::kVersionPartAny);
     } else {
-        settings.maximumVersion.Parse(maximum, kVersionPartAny);
+        settings.maximumVersion.Parse(maximum, text::kVersionPartAny);
     }
     settings.serviceMode = ReadWord(reader, kApplicationSection, L"Application Type", L"service");
     settings.singleInstance = ReadWord(reader, kApplicationSection, L"Single Instance", L"yes");
-    settings.preferredVersions = SplitList(reader.GetString(kRuntimeSection, L"Preferred versions"), L';');
+    settings.preferredVersions = text::SplitList(reader.GetString(kRuntimeSection, L"Preferred versions"), L';');
     settings.jrePath = ReadJrePath(reader, settings, module);
     settings.jvmType = ParseJvmType(reader.GetString(kRuntimeSection, L"JVM Type"));
     ApplyJvmSource(reader.GetString(kRuntimeSection, L"JVM Source"), settings);
@@ -139,11 +142,11 @@ bool ReadLauncherSettings(LayeredSettings& reader, const std::wstring& module, L
     settings.searchModernRuntimes = ReadYes(reader, kRuntimeSection, L"Search Modern Runtimes");
     settings.classDataSharing = ReadWord(reader, kRuntimeSection, L"Class Data Sharing", L"yes");
     const std::wstring downloadUrl = reader.GetString(kRuntimeSection, L"Download URL");
-    if (IsWebAddress(downloadUrl)) settings.downloadUrl = downloadUrl;
+    if (text::IsWebAddress(downloadUrl)) settings.downloadUrl = downloadUrl;
 
     const std::wstring mainClass = reader.GetString(kRuntimeSection, L"Main Class");
     if (mainClass.empty()) {
-        ReportMessage(kMsgNoMainClass);
+        jni::ReportMessage(kMsgNoMainClass);
         return false;
     }
     settings.mainClassAsWritten = mainClass;
@@ -161,8 +164,8 @@ bool ReadLauncherSettings(LayeredSettings& reader, const std::wstring& module, L
     // pair of their own kind.
     const std::wstring pairProduct = reader.GetString(kApplicationSection, L"Pair Product");
     if (!pairProduct.empty()) {
-        settings.pairProduct = ResolveAgainstFolder(FolderOf(module), pairProduct);
-        if (pairProduct.find(L'.') == std::wstring::npos && !PathExists(settings.pairProduct)) {
+        settings.pairProduct = text::ResolveAgainstFolder(text::FolderOf(module), pairProduct);
+        if (pairProduct.find(L'.') == std::wstring::npos && !base::PathExists(settings.pairProduct)) {
             settings.pairProduct.append(module, module.rfind(L'.'), std::wstring::npos);
         } else {
             settings.pairProduct = PairOfOwnKind(settings.pairProduct, module);
@@ -171,3 +174,5 @@ bool ReadLauncherSettings(LayeredSettings& reader, const std::wstring& module, L
     settings.pairReturnCode = ReadYes(reader, kApplicationSection, L"Pair Return Code");
     return true;
 }
+
+}  // namespace tavo::config

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+namespace tavo::config {
+
 enum class JvmType { Default, Server, FavorServer };
 
 struct LauncherSettings {
     std::wstring productName, productCode;
-    JavaVersion minimumVersion, maximumVersion;
+    text::JavaVersion minimumVersion, maximumVersion;
     bool serviceMode = false;
     // "Single Instance" is exactly "yes".
     bool singleInstance = false;
@@ -52,3 +54,5 @@ inline constexpr const wchar_t* kRuntimeSection = L"Java Runtime Environment";
 inline constexpr const wchar_t* kApplicationSection = L"Application";
 inline constexpr const wchar_t* kClassPathSection = L"Class Path";
 inline constexpr const wchar_t* kDisplaySection = L"Display";
+
+}  // namespace tavo::config

@@ -4,9 +4,11 @@
 #include "text/settings/setting_values.h"
 #include "text/trace/trace_text.h"
 
+namespace tavo::config {
+
 LayeredSettings::LayeredSettings(std::wstring path, const wchar_t* builtInText)
     : LayeredSettings(std::move(path)) {
-    BuiltInSettings::Parse(builtInText);
+    text::BuiltInSettings::Parse(builtInText);
 }
 
 LayeredSettings::LayeredSettings(std::wstring path) : SettingsFile(std::move(path)) {
@@ -17,7 +19,7 @@ LayeredSettings::LayeredSettings(std::wstring path) : SettingsFile(std::move(pat
 
 void LayeredSettings::GetString(const std::wstring& section, const std::wstring& key, std::wstring& out) {
     Lookup(section, key, out);
-    if (Tracing()) Trace({"setting [", section, "] ", key, " = \"", MaskedValue(key, out), "\""});
+    if (jni::Tracing()) jni::Trace({"setting [", section, "] ", key, " = \"", text::MaskedValue(key, out), "\""});
 }
 
 std::wstring LayeredSettings::GetString(const wchar_t* section, const wchar_t* key) {
@@ -26,7 +28,7 @@ std::wstring LayeredSettings::GetString(const wchar_t* section, const wchar_t* k
 
 void LayeredSettings::Lookup(const std::wstring& section, const std::wstring& key, std::wstring& out) {
     out.clear();
-    BuiltInSettings::GetString(section, key, out);
+    text::BuiltInSettings::GetString(section, key, out);
     std::wstring value;
     SettingsFile::Read(section, key, value);
     if (!value.empty()) {
@@ -39,3 +41,5 @@ void LayeredSettings::Lookup(const std::wstring& section, const std::wstring& ke
     if (extra[0] != L' ') out += L' ';
     out += extra;
 }
+
+}  // namespace tavo::config

@@ -5,7 +5,9 @@
 #include "config/settings_file.h"
 #include "text/settings/builtin_settings.h"
 
-class LayeredSettings : public SettingsFile, public BuiltInSettings {
+namespace tavo::config {
+
+class LayeredSettings : public SettingsFile, public text::BuiltInSettings {
 public:
     // The launcher's reader: the executable carries no built-in text, so
     // the built-in layer is empty and every value comes from the files.
@@ -34,3 +36,5 @@ public:
 private:
     void Lookup(const std::wstring& section, const std::wstring& key, std::wstring& out);
 };
+
+}  // namespace tavo::config

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavo::config {
+
 // A setting that only takes certain words: whether its value is exactly the
 // word (IsYesSetting: "Yes" in any letter case). A value that is set but
 // taken by none of the words is traced as ignored, so that "Single
@@ -13,3 +15,5 @@
 // The trace line of such a value; expected names the words ("'server' or
 // 'favor_server'").
 void TraceIgnoredSetting(const wchar_t* key, const std::wstring& value, const char* expected);
+
+}  // namespace tavo::config

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+namespace tavo::config {
+
 namespace {
 // A private-profile read with a growing buffer: the section names without
 // a section, the section's lines without a key, else the key's value. It
@@ -43,8 +45,8 @@ std::wstring ProfilePath(const std::wstring& path) {
 SettingsFile::SettingsFile(std::wstring path) : path_(std::move(path)), profilePath_(ProfilePath(path_)) {}
 
 unsigned long SettingsFile::ReadHeader(unsigned char (&buffer)[4]) {
-    UniqueFile file(CreateFileW(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
+    base::UniqueFile file(
+        CreateFileW(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return GetLastError();
     DWORD read = 0;
     if (!ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr)) return GetLastError();
@@ -62,14 +64,14 @@ std::wstring SettingsFile::FileString(const wchar_t* section, const wchar_t* key
 std::wstring SettingsFile::FileString(const std::wstring& section, const std::wstring& key) {
     std::wstring out;
     Read(section, key, out);
-    if (Tracing()) {
-        Trace({"setting [", section, "] ", key, " = \"", MaskedValue(key, out), "\" from \"", path_, "\""});
+    if (jni::Tracing()) {
+        jni::Trace({"setting [", section, "] ", key, " = \"", text::MaskedValue(key, out), "\" from \"", path_, "\""});
     }
     return out;
 }
 
 void SettingsFile::Read(const std::wstring& section, const std::wstring& key, std::wstring& out) {
-    if (FindSectionValue(SectionLines(section), key, out) != SectionLookup::Undecided) return;
+    if (text::FindSectionValue(SectionLines(section), key, out) != text::SectionLookup::Undecided) return;
     out = ReadGrowing(section.c_str(), key.c_str(), profilePath_.c_str());
 }
 
@@ -79,7 +81,7 @@ const std::wstring& SettingsFile::SectionLines(const std::wstring& section) {
     }
     std::wstring lines;
     // A section the file does not list has no lines: no read needed.
-    if (!sectionNamesRead_ || SectionMayBeListed(sectionNames_, section)) {
+    if (!sectionNamesRead_ || text::SectionMayBeListed(sectionNames_, section)) {
         lines = ReadGrowing(section.c_str(), nullptr, profilePath_.c_str());
     }
     sections_.push_back({section, std::move(lines)});
@@ -106,7 +108,7 @@ void SettingsFile::GetSectionNames(std::vector<std::wstring>& list) {
 
 bool SettingsFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
     for (auto known = sections_.begin(); known != sections_.end();) {
-        known = EqualsIgnoringCase(known->name, section) ? sections_.erase(known) : known + 1;
+        known = text::EqualsIgnoringCase(known->name, section) ? sections_.erase(known) : known + 1;
     }
     // The write may add the section.
     sectionNamesRead_ = false;
@@ -118,3 +120,5 @@ void SettingsFile::DeleteSettingsFile() {
     sectionNamesRead_ = false;
     DeleteFileW(path_.c_str());
 }
+
+}  // namespace tavo::config

@@ -6,7 +6,9 @@
 
 #include "text/settings/settings_store.h"
 
-class SettingsFile : public SettingsStore {
+namespace tavo::config {
+
+class SettingsFile : public text::SettingsStore {
 public:
     explicit SettingsFile(std::wstring path);
 
@@ -14,7 +16,7 @@ public:
 
     // Fills four bytes from the start of the file; 0 or a Windows error code.
     unsigned long ReadHeader(unsigned char (&buffer)[4]);
-    using SettingsStore::GetString;
+    using text::SettingsStore::GetString;
     void GetString(const std::wstring& section, const std::wstring& key,
                    std::wstring& out) override;
     // The file's own value with its trace line, also where a derived reader
@@ -55,3 +57,5 @@ private:
     std::wstring sectionNames_;
     bool sectionNamesRead_ = false;
 };
+
+}  // namespace tavo::config

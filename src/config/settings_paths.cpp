@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+namespace tavo::config {
+
 bool ModulePath(std::wstring& path) {
     // A path may be longer than MAX_PATH (Windows allows 32767 characters). A
     // result that fills the buffer may be cut, so the buffer grows until the
@@ -27,15 +29,15 @@ bool ModulePath(std::wstring& path) {
         if (buffer.size() > kLongestPath) break;
         buffer.resize(buffer.size() * 2);
     }
-    ReportWindowsError(kMsgNoModulePath, error);
+    ui::ReportWindowsError(kMsgNoModulePath, error);
     path.clear();
     return false;
 }
 
-std::wstring ExecutableFolder(const std::wstring& modulePath) { return FolderOf(modulePath); }
+std::wstring ExecutableFolder(const std::wstring& modulePath) { return text::FolderOf(modulePath); }
 
 std::wstring ExecutableFolderNoSlash(const std::wstring& modulePath) {
-    std::wstring folder = FolderOf(modulePath);
+    std::wstring folder = text::FolderOf(modulePath);
     if (!folder.empty()) folder.pop_back();
     return folder;
 }
@@ -48,24 +50,26 @@ void OverrideWorkingDirectory(const std::wstring& executable) {
 }
 
 bool MainSettingsPath(const std::wstring& executable, std::wstring& path) {
-    return SiblingIniPath(executable, path);
+    return text::SiblingIniPath(executable, path);
 }
 
 std::wstring UserSettingsPath(const std::wstring& executablePath, const std::wstring& productName,
                               const std::wstring& productCode, bool createFolders) {
     // An application-data folder as long as MAX_PATH or longer counts as none.
-    std::wstring appData = EnvironmentValue(L"APPDATA");
+    std::wstring appData = base::EnvironmentValue(L"APPDATA");
     if (appData.size() >= MAX_PATH) appData.clear();
     if (createFolders) {
         std::wstring folder = appData;
-        folder.append(L"\\").append(ProductFolderName(productName));
+        folder.append(L"\\").append(text::ProductFolderName(productName));
         CreateDirectoryW(folder.c_str(), nullptr);
         folder.append(L"\\").append(productCode);
         CreateDirectoryW(folder.c_str(), nullptr);
     }
-    return UserSettingsPathIn(appData, executablePath, productName, productCode);
+    return text::UserSettingsPathIn(appData, executablePath, productName, productCode);
 }
 
 bool PairSettingsPath(const std::wstring& pairProduct, std::wstring& path) {
-    return SiblingIniPath(pairProduct, path);
+    return text::SiblingIniPath(pairProduct, path);
 }
+
+}  // namespace tavo::config

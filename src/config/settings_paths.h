@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace tavo::config {
+
 // Full path of the running executable, read once per start (LauncherApp
 // keeps it) and passed to whatever needs it or its folder. False when it
 // cannot be read: message 202 (208) is shown.
@@ -24,3 +26,5 @@ std::wstring UserSettingsPath(const std::wstring& executablePath, const std::wst
                               const std::wstring& productCode, bool createFolders);
 // The settings file of the pair executable.
 [[nodiscard]] bool PairSettingsPath(const std::wstring& pairProduct, std::wstring& path);
+
+}  // namespace tavo::config

@@ -2,6 +2,8 @@
 
 #include "instance/instance_name.h"
 
+namespace tavo::instance {
+
 UINT RegisterReceiptMessage(const std::wstring& objectName) {
     return RegisterWindowMessageW((objectName + kReceiptMessageSuffix).c_str());
 }
@@ -43,3 +45,5 @@ bool ArgumentLock::AwaitReceipt(unsigned answerMessage) const {
         if (woken != WAIT_OBJECT_0 + 1 && woken != WAIT_TIMEOUT) return true;
     }
 }
+
+}  // namespace tavo::instance

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace tavo::instance {
+
 // How long a later start waits for the lock, and then for the receipt: the
 // primary takes a request at once, so a longer wait means a holder that
 // does not let go (a hung start, or a foreign process).
@@ -41,6 +43,8 @@ private:
     bool primaryEnded_ = false;
     bool timedOut_ = false;
     unsigned receiptMessage_ = 0;
-    UniqueHandle mutex_;
-    HeldMutex held_;  // released before the mutex handle is closed
+    base::UniqueHandle mutex_;
+    base::HeldMutex held_;  // released before the mutex handle is closed
 };
+
+}  // namespace tavo::instance

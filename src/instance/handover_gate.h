@@ -8,6 +8,8 @@
 
 #include <jni.h>
 
+namespace tavo::instance {
+
 class HandoverGate {
 public:
     // The Java thread, before it signals the hand-over event.
@@ -43,3 +45,5 @@ private:
     bool closed_ = false;
     JavaVM* vm_ = nullptr;
 };
+
+}  // namespace tavo::instance

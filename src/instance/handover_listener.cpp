@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace tavo::instance {
+
 namespace {
 
 // Workers still running at shutdown get this long to end; a worker that
@@ -24,7 +26,7 @@ struct SecondaryStart {
 };
 
 // The answer goes to the later start's main thread as a thread message.
-class ThreadAnswer final : public SecondaryAnswer {
+class ThreadAnswer final : public jni::SecondaryAnswer {
 public:
     ThreadAnswer(DWORD thread, std::uint32_t message) : thread_(thread), message_(message) {}
     void Post(jint answer) override { PostThreadMessageW(thread_, message_, static_cast<WPARAM>(answer), 0); }
@@ -41,16 +43,16 @@ DWORD WINAPI HandleSecondaryStart(void* parameter) {
     HandoverContext& context = *start->context;
     // The pass lasts to the end of the statement: the attach happens inside
     // it, so none begins once the gate has closed.
-    const VmThreadAttachment attachment(HandoverGate::Pass(context.gate).Vm(), !context.keepAttached);
+    const jni::VmThreadAttachment attachment(HandoverGate::Pass(context.gate).Vm(), !context.keepAttached);
     if (!attachment.Env()) return 0;
-    ThreadAnswer answer(start->secondaryThread, HandoverMessage(context.sharedBlock));
-    CallSecondaryMain(attachment.Env(), context.mainClass, start->arguments, answer);
+    ThreadAnswer answer(start->secondaryThread, text::HandoverMessage(context.sharedBlock));
+    jni::CallSecondaryMain(attachment.Env(), context.mainClass, start->arguments, answer);
     return 0;
 }
 
 // A thread that may not be opened (another user's, say) counts as living.
 bool ThreadAlive(DWORD threadId) {
-    UniqueHandle thread(OpenThread(SYNCHRONIZE, FALSE, threadId));
+    base::UniqueHandle thread(OpenThread(SYNCHRONIZE, FALSE, threadId));
     if (!thread) return GetLastError() == ERROR_ACCESS_DENIED;
     return WaitForSingleObject(thread.Get(), 0) == WAIT_TIMEOUT;
 }
@@ -58,7 +60,7 @@ bool ThreadAlive(DWORD threadId) {
 class Listener {
 public:
     explicit Listener(HandoverContext& context)
-        : context_(context), requestMessage_(HandoverMessage(context.sharedBlock)) {}
+        : context_(context), requestMessage_(text::HandoverMessage(context.sharedBlock)) {}
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
 
@@ -83,7 +85,7 @@ public:
 
     void JoinWorkers() {
         const DWORD start = GetTickCount();
-        for (const UniqueHandle& worker : workers_) {
+        for (const base::UniqueHandle& worker : workers_) {
             const DWORD waited = GetTickCount() - start;
             WaitForSingleObject(worker.Get(), waited < kWorkerWaitMs ? kWorkerWaitMs - waited : 0);
         }
@@ -98,8 +100,9 @@ private:
         // and the sender still lives: a later start keeps the lock on the
         // area until the receipt below, its withdrawal or its end. Any other
         // request is dropped without receipt.
-        if (!TakeForwardedArguments(context_.sharedBlock, secondaryThread, start->arguments)) {
-            if (Tracing()) Trace({"single instance: request of thread ", DecimalText(secondaryThread), " dropped"});
+        if (!text::TakeForwardedArguments(context_.sharedBlock, secondaryThread, start->arguments)) {
+            if (jni::Tracing())
+                jni::Trace({"single instance: request of thread ", text::DecimalText(secondaryThread), " dropped"});
             return;
         }
         if (!ThreadAlive(secondaryThread)) return;
@@ -118,12 +121,12 @@ private:
     }
 
     void StartWorker(std::unique_ptr<SecondaryStart> start) {
-        UniqueHandle worker(CreateThread(nullptr, 0, HandleSecondaryStart, start.get(), 0, nullptr));
+        base::UniqueHandle worker(CreateThread(nullptr, 0, HandleSecondaryStart, start.get(), 0, nullptr));
         if (!worker) return;
         start.release();  // the worker owns it now
         // A worker that has ended gives up its place, so the list stays as
         // long as the most workers that ran at once.
-        for (UniqueHandle& place : workers_) {
+        for (base::UniqueHandle& place : workers_) {
             if (WaitForSingleObject(place.Get(), 0) == WAIT_OBJECT_0) {
                 place = std::move(worker);
                 return;
@@ -144,7 +147,7 @@ private:
     const std::uint32_t requestMessage_;
     bool open_ = false;
     std::vector<std::unique_ptr<SecondaryStart>> waiting_;
-    std::vector<UniqueHandle> workers_;
+    std::vector<base::UniqueHandle> workers_;
 };
 
 }  // namespace
@@ -154,9 +157,11 @@ DWORD WINAPI ListenerThreadMain(void* parameter) {
     // The thread's queue exists before later starts can find the thread.
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-    SharedBlockWords(context.sharedBlock)[kListenerThreadWord] = GetCurrentThreadId();
+    text::SharedBlockWords(context.sharedBlock)[text::kListenerThreadWord] = GetCurrentThreadId();
     Listener listener(context);
     listener.Run();
     listener.JoinWorkers();
     return 0;
 }
+
+}  // namespace tavo::instance

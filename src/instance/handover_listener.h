@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavo::instance {
+
 // What the listener and its workers read, written by the main thread before
 // the listener starts; the VM comes through the gate.
 struct HandoverContext {
@@ -15,7 +17,7 @@ struct HandoverContext {
     std::wstring mainClass;
     bool keepAttached = false;  // the workers stay attached, as the Java thread does
     std::uint32_t receiptMessage = 0;
-    UniqueHandle handoverEvent;
+    base::UniqueHandle handoverEvent;
     HandoverGate gate;
 };
 
@@ -28,3 +30,5 @@ DWORD WINAPI ListenerThreadMain(void* context);
 // The WM_QUIT wParam of a primary that hands the start on to its pair and
 // never opens the hand-over: the starts waiting for it end at once.
 inline constexpr WPARAM kRefuseWaitingStarts = 1;
+
+}  // namespace tavo::instance

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace tavo::instance {
+
 // The executable's full path with every backslash turned into an underscore
 // (C:\Apps\Tool\tool.exe gives C:_Apps_Tool_tool.exe); in the console twin
 // any extension is taken as "exe" (tool.com gives the same name): the name
@@ -15,3 +17,5 @@ inline constexpr const wchar_t* kHandoverEventSuffix = L"_upr_evt";
 // has taken them, and the message with which the primary says so.
 inline constexpr const wchar_t* kArgumentLockSuffix = L"_arg_mtx";
 inline constexpr const wchar_t* kReceiptMessageSuffix = L"_arg_rcp";
+
+}  // namespace tavo::instance

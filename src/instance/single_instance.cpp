@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+namespace tavo::instance {
+
 namespace {
 
 // A view the whole block of which can be read and written (a view mapped
@@ -17,11 +19,11 @@ namespace {
 bool ViewHoldsBlock(const void* view) {
     MEMORY_BASIC_INFORMATION region = {};
     return VirtualQuery(view, &region, sizeof region) == sizeof region && region.State == MEM_COMMIT &&
-           region.RegionSize >= kSharedBlockSize;
+           region.RegionSize >= text::kSharedBlockSize;
 }
 
 void TraceHandoverFailure(const char* reason) {
-    if (Tracing()) Trace({"single instance: ", reason});
+    if (jni::Tracing()) jni::Trace({"single instance: ", reason});
 }
 
 // The primary stores its process and its message, then its listener stores
@@ -32,10 +34,10 @@ void TraceHandoverFailure(const char* reason) {
 bool AwaitListener(volatile std::uint32_t* words) {
     const DWORD start = GetTickCount();
     for (;;) {
-        const DWORD thread = words[kListenerThreadWord];
-        const DWORD process = words[kPrimaryProcessWord];
-        if (thread && process && words[kHandoverMessageWord]) {
-            UniqueHandle listener(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, thread));
+        const DWORD thread = words[text::kListenerThreadWord];
+        const DWORD process = words[text::kPrimaryProcessWord];
+        if (thread && process && words[text::kHandoverMessageWord]) {
+            base::UniqueHandle listener(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, thread));
             // A thread that may not be opened (another user's) is taken on trust.
             if (!listener) return GetLastError() == ERROR_ACCESS_DENIED;
             return GetProcessIdOfThread(listener.Get()) == process;
@@ -73,12 +75,12 @@ bool SingleInstance::SetUpPrimary(const std::wstring& objectName) {
     // Without the event the hand-over never opens: requests wait unanswered.
     CreateHandoverEvent(objectName);
     handover_.sharedBlock = const_cast<void*>(sharedBlock_.Get());
-    volatile std::uint32_t* words = SharedBlockWords(sharedBlock_.Get());
+    volatile std::uint32_t* words = text::SharedBlockWords(sharedBlock_.Get());
     const UINT request = RegisterWindowMessageW(objectName.c_str());
     handover_.receiptMessage = RegisterReceiptMessage(objectName);
     if (!request || !handover_.receiptMessage) return RunAsOrdinaryStart();
-    words[kHandoverMessageWord] = request;
-    words[kPrimaryProcessWord] = GetCurrentProcessId();
+    words[text::kHandoverMessageWord] = request;
+    words[text::kPrimaryProcessWord] = GetCurrentProcessId();
     // The listener stores its own thread id in the block once it can take
     // messages.
     listenerThread_.Reset(CreateThread(nullptr, 0, ListenerThreadMain, &handover_, 0, &listenerThreadId_));
@@ -90,12 +92,13 @@ bool SingleInstance::SetUpPrimary(const std::wstring& objectName) {
 // primary's listener, one start at a time.
 bool SingleInstance::HandOver(const std::wstring& objectName, const std::vector<std::wstring>& arguments) {
     void* block = const_cast<void*>(sharedBlock_.Get());
-    volatile std::uint32_t* words = SharedBlockWords(block);
+    volatile std::uint32_t* words = text::SharedBlockWords(block);
     if (!AwaitListener(words)) {
         TraceHandoverFailure("no listener");
         return false;
     }
-    primaryProcess_.Reset(OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, words[kPrimaryProcessWord]));
+    primaryProcess_.Reset(
+        OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, words[text::kPrimaryProcessWord]));
     const ArgumentLock lock(objectName, primaryProcess_.Get());
     if (lock.PrimaryEnded()) return false;
     if (lock.TimedOut()) {
@@ -103,33 +106,34 @@ bool SingleInstance::HandOver(const std::wstring& objectName, const std::vector<
         return false;
     }
     const DWORD self = GetCurrentThreadId();
-    if (!WriteForwardedArguments(block, arguments, self)) {
-        if (Tracing()) {
-            Trace({"single instance: the arguments take ",
-                   DecimalText(static_cast<long long>(ForwardedArgumentsSize(arguments))), " bytes, the area 1040"});
+    if (!text::WriteForwardedArguments(block, arguments, self)) {
+        if (jni::Tracing()) {
+            jni::Trace({"single instance: the arguments take ",
+                        text::DecimalText(static_cast<long long>(text::ForwardedArgumentsSize(arguments))),
+                        " bytes, the area 1040"});
         }
         return false;
     }
-    if (!PostThreadMessageW(words[kListenerThreadWord], words[kHandoverMessageWord], self, 0)) return false;
-    if (!lock.AwaitReceipt(words[kHandoverMessageWord])) {
+    if (!PostThreadMessageW(words[text::kListenerThreadWord], words[text::kHandoverMessageWord], self, 0)) return false;
+    if (!lock.AwaitReceipt(words[text::kHandoverMessageWord])) {
         // Still holding the lock: no later start has written since, and the
         // primary that gets to this request late finds nothing of it.
-        WithdrawForwardedArguments(block);
+        text::WithdrawForwardedArguments(block);
         TraceHandoverFailure("no receipt");
         return false;
     }
     return true;
 }
 
-bool SingleInstance::SetupSingleInstance(const LauncherSettings& settings, const std::wstring& executable,
+bool SingleInstance::SetupSingleInstance(const config::LauncherSettings& settings, const std::wstring& executable,
                                          const std::vector<std::wstring>& arguments) {
     if (settings.serviceMode || !settings.singleInstance) return true;
     active_ = true;
     handover_.mainClass = settings.mainClass;
-    handover_.keepAttached = KeepsThreadsAttached(settings);
+    handover_.keepAttached = config::KeepsThreadsAttached(settings);
     const std::wstring objectName = InstanceObjectName(executable);
     sharedMapping_.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                            static_cast<DWORD>(kSharedBlockSize), objectName.c_str()));
+                                            static_cast<DWORD>(text::kSharedBlockSize), objectName.c_str()));
     if (!sharedMapping_) return RunAsOrdinaryStart();
     // The block did not exist before: this start is the primary.
     primary_ = GetLastError() == 0;
@@ -144,9 +148,9 @@ void SingleInstance::OpenHandover(JavaVM* vm) {
     SetEvent(handover_.handoverEvent.Get());
 }
 
-std::uint32_t SingleInstance::AnswerMessage() const { return HandoverMessage(sharedBlock_.Get()); }
+std::uint32_t SingleInstance::AnswerMessage() const { return text::HandoverMessage(sharedBlock_.Get()); }
 
-void SingleInstance::StopSingleInstance(bool refuseWaitingStarts) {
+void SingleInstance::Stop(bool refuseWaitingStarts) {
     // No worker attaches to the VM from here on.
     handover_.gate.Close();
     if (active_) {
@@ -164,3 +168,5 @@ void SingleInstance::StopSingleInstance(bool refuseWaitingStarts) {
     }
     handover_.handoverEvent.Reset();
 }
+
+}  // namespace tavo::instance

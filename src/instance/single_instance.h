@@ -11,19 +11,23 @@
 #include <string>
 #include <vector>
 
+namespace tavo::config {
 struct LauncherSettings;
+}  // namespace tavo::config
+
+namespace tavo::instance {
 
 class SingleInstance {
 public:
     SingleInstance() = default;
-    ~SingleInstance() { StopSingleInstance(); }
+    ~SingleInstance() { Stop(); }
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     // Decides the role of this start. A primary starts its listener; a
     // secondary hands over its arguments. False ends the start: a secondary
     // that could not hand over. executable is the launcher's path.
-    [[nodiscard]] bool SetupSingleInstance(const LauncherSettings& settings, const std::wstring& executable,
+    [[nodiscard]] bool SetupSingleInstance(const config::LauncherSettings& settings, const std::wstring& executable,
                                            const std::vector<std::wstring>& arguments);
 
     [[nodiscard]] bool Active() const { return active_; }
@@ -43,7 +47,7 @@ public:
     // and the hand-over event; coordination is off afterwards. With
     // refuseWaitingStarts (a start handed on to the pair), later starts still
     // waiting for the hand-over end at once with -1.
-    void StopSingleInstance(bool refuseWaitingStarts = false);
+    void Stop(bool refuseWaitingStarts = false);
 
 private:
     [[nodiscard]] bool RunAsOrdinaryStart();
@@ -54,12 +58,14 @@ private:
     bool active_ = false;
     bool primary_ = false;
     // The shared block (layout in text/instance/shared_block.h) and its mapping.
-    UniqueView sharedBlock_;
-    UniqueHandle sharedMapping_;
+    base::UniqueView sharedBlock_;
+    base::UniqueHandle sharedMapping_;
     // Primary: what the listener thread reads, and the thread itself.
     HandoverContext handover_;
-    UniqueHandle listenerThread_;
+    base::UniqueHandle listenerThread_;
     DWORD listenerThreadId_ = 0;
     // Secondary: the primary's process, opened once to wait for it.
-    UniqueHandle primaryProcess_;
+    base::UniqueHandle primaryProcess_;
 };
+
+}  // namespace tavo::instance

@@ -2,6 +2,8 @@
 
 #include "jni/local_ref.h"
 
+namespace tavo::jni {
+
 namespace {
 
 // The constructor of that signature of the class; null when either is
@@ -30,3 +32,5 @@ jobject NewByteArrayOutputStream(JNIEnv* env) {
     jmethodID constructor = FindConstructor(env, bufferClass, "()V");
     return constructor ? env->NewObject(bufferClass.Get(), constructor) : nullptr;
 }
+
+}  // namespace tavo::jni

@@ -5,6 +5,8 @@
 
 #include <jni.h>
 
+namespace tavo::jni {
+
 // new java.io.FileOutputStream(name, append): opens or creates the file.
 jobject NewFileOutputStream(JNIEnv* env, jstring name, bool append);
 
@@ -13,3 +15,5 @@ jobject NewPrintStream(JNIEnv* env, jobject stream);
 
 // new java.io.ByteArrayOutputStream().
 jobject NewByteArrayOutputStream(JNIEnv* env);
+
+}  // namespace tavo::jni

@@ -1,5 +1,7 @@
 #include "jni/java_strings.h"
 
+namespace tavo::jni {
+
 // Every local reference made here is released again, except the result: a
 // caller that makes many strings on one thread (an argument array) leaves
 // no references behind.
@@ -55,3 +57,5 @@ jobjectArray NewJavaStringArray(JNIEnv* env, const std::vector<std::wstring>& te
     env->DeleteLocalRef(stringClass);
     return array;
 }
+
+}  // namespace tavo::jni

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+namespace tavo::jni {
+
 // A new java.lang.String with the text's code units unchanged, or null.
 jstring NewJavaString(JNIEnv* env, const std::wstring& text);
 
 // A new java.lang.String[] of the texts in order, or null.
 jobjectArray NewJavaStringArray(JNIEnv* env, const std::vector<std::wstring>& texts);
+
+}  // namespace tavo::jni

@@ -8,6 +8,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+namespace tavo::jni {
+
 struct JDK1_1InitArgs {
     jint version;
     char** properties;
@@ -28,3 +30,5 @@ struct JDK1_1InitArgs {
     jboolean debugging;
     jint debugPort;
 };
+
+}  // namespace tavo::jni

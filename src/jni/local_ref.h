@@ -6,6 +6,8 @@
 
 #include <jni.h>
 
+namespace tavo::jni {
+
 // The untyped owner; its one out-of-line release keeps each owner's end to a
 // call.
 class LocalRefOwner {
@@ -30,3 +32,5 @@ public:
 
     T Get() const { return static_cast<T>(ref_); }
 };
+
+}  // namespace tavo::jni

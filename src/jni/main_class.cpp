@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+namespace tavo::jni {
+
 namespace {
 
 // Clears an exception that a failed optional step left pending, so that the
@@ -39,7 +41,7 @@ void TraceLookup(const std::wstring& mainClass, const char* what) {
 // returns, the exit hook when the VM ends meanwhile (the process ends then,
 // so the hook keeps it for good).
 struct HelperLookup {
-    MessageId message;
+    resources::MessageId message;
     std::wstring mainClass;  // as the settings write it
 };
 std::atomic<HelperLookup*> runningHelperLookup{nullptr};
@@ -78,7 +80,7 @@ bool ExtendsJavaFxApplication(JNIEnv* env, jclass cls, jmethodID getName) {
 // fails (a type in a method's signature that does not load: the helper's
 // "Unable to initialize main class"), and when the method is usable, as the
 // helper then refuses the class for another reason.
-MessageId MainMethodRefusal(JNIEnv* env, jclass mainClass, jclass classClass, jmethodID getName) {
+resources::MessageId MainMethodRefusal(JNIEnv* env, jclass mainClass, jclass classClass, jmethodID getName) {
     jmethodID getMethod =
         env->GetMethodID(classClass, "getMethod", "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;");
     LocalRef<jclass> methodClass(env, getMethod ? env->FindClass("java/lang/reflect/Method") : nullptr);
@@ -119,7 +121,7 @@ MessageId MainMethodRefusal(JNIEnv* env, jclass mainClass, jclass classClass, jm
 // helper loads it; 211 for a JavaFX application; else what the main method
 // lacks. A failure of the check itself gives 211, which blames nothing in
 // particular.
-MessageId HelperRefusal(JNIEnv* env, jstring dottedName) {
+resources::MessageId HelperRefusal(JNIEnv* env, jstring dottedName) {
     LocalRef<jclass> loaderClass(env, env->FindClass("java/lang/ClassLoader"));
     LocalRef<jclass> classClass(env, loaderClass ? env->FindClass("java/lang/Class") : nullptr);
     jmethodID systemLoader = classClass ? env->GetStaticMethodID(loaderClass.Get(), "getSystemClassLoader",
@@ -218,7 +220,7 @@ jclass FindMainClass(JNIEnv* env, FindClassFromBootLoaderFunction findBootClass,
 bool ReportMainClassLookupEnded() {
     HelperLookup* lookup = runningHelperLookup.exchange(nullptr, std::memory_order_acq_rel);
     if (!lookup) return false;
-    const MessageId message = lookup->message;
+    const resources::MessageId message = lookup->message;
     if (Tracing()) {
         Trace({"main class \"", lookup->mainClass, "\": the launcher helper ended the VM: ",
                message == kMsgMainClassNotFound ? "the class does not load"
@@ -257,3 +259,5 @@ bool PrepareMainCall(JNIEnv* env, FindClassFromBootLoaderFunction findBootClass,
 void CallMain(JNIEnv* env, const MainCall& call) {
     env->CallStaticVoidMethod(call.mainClass, call.main, call.arguments);
 }
+
+}  // namespace tavo::jni

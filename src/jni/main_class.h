@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::jni {
+
 // The main class, named as the settings write it (com.example.App or
 // com/example/App): through the VM's launcher helper when findBootClass is
 // given and the helper has checkAndLoadMain, else through FindClass. Null
@@ -39,3 +41,5 @@ struct MainCall {
 
 // Returns when main returns or throws; an uncaught exception stays pending.
 void CallMain(JNIEnv* env, const MainCall& call);
+
+}  // namespace tavo::jni

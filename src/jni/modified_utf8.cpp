@@ -1,5 +1,7 @@
 #include "jni/modified_utf8.h"
 
+namespace tavo::jni {
+
 namespace {
 
 void AppendUnit(unsigned unit, std::string& bytes) {
@@ -46,3 +48,5 @@ std::wstring FromModifiedUtf8(const char* text) {
     }
     return decoded;
 }
+
+}  // namespace tavo::jni

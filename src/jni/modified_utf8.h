@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavo::jni {
+
 // Each UTF-16 unit on its own (a surrogate pair gives two 3-byte forms), and
 // U+0000 as the two bytes C0 80.
 std::string ToModifiedUtf8(const std::wstring& text);
@@ -15,3 +17,5 @@ std::string ToModifiedUtf8(const std::wstring& text);
 // The text holds one UTF-16 unit per wchar_t, also where wchar_t is wider
 // (the host build of these units), as NewJavaString takes it.
 std::wstring FromModifiedUtf8(const char* text);
+
+}  // namespace tavo::jni

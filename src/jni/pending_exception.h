@@ -3,9 +3,13 @@
 
 #include <jni.h>
 
+namespace tavo::jni {
+
 [[nodiscard]] inline bool ExceptionPending(JNIEnv* env) {
     jthrowable pending = env->ExceptionOccurred();
     if (!pending) return false;
     env->DeleteLocalRef(pending);
     return true;
 }
+
+}  // namespace tavo::jni

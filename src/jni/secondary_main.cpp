@@ -5,6 +5,8 @@
 #include "jni/modified_utf8.h"
 #include "jni/pending_exception.h"
 
+namespace tavo::jni {
+
 namespace {
 
 constexpr const char* kMethodName = "secondaryMain";
@@ -48,3 +50,5 @@ void CallSecondaryMain(JNIEnv* env, const std::wstring& mainClass, const std::ve
     }
     DescribePendingException(env);
 }
+
+}  // namespace tavo::jni

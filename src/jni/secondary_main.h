@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::jni {
+
 // Where the answer to the later start goes.
 class SecondaryAnswer {
 public:
@@ -23,3 +25,5 @@ protected:
 // Exceptions are printed on System.err; none is left pending.
 void CallSecondaryMain(JNIEnv* env, const std::wstring& mainClass, const std::vector<std::wstring>& arguments,
                        SecondaryAnswer& answer);
+
+}  // namespace tavo::jni

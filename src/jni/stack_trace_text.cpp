@@ -4,6 +4,8 @@
 #include "jni/local_ref.h"
 #include "jni/modified_utf8.h"
 
+namespace tavo::jni {
+
 namespace {
 
 // Prints an exception that a step left pending and clears it.
@@ -51,3 +53,5 @@ std::wstring TakeUncaughtStackTrace(JNIEnv* env, jthrowable throwable) {
     if (env->Throw(throwable) == JNI_OK) env->ExceptionDescribe();
     return text;
 }
+
+}  // namespace tavo::jni

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace tavo::jni {
+
 // What throwable.printStackTrace(PrintStream) prints, decoded to UTF-16;
 // empty when a step fails. Call it with no exception pending. An exception of
 // printStackTrace or of reading the text back is printed on System.err and
@@ -16,3 +18,5 @@ std::wstring GetStackTraceText(JNIEnv* env, jthrowable throwable);
 // exception is pending and the exception has been printed once, as the VM
 // would have printed it when the thread let go of it.
 std::wstring TakeUncaughtStackTrace(JNIEnv* env, jthrowable throwable);
+
+}  // namespace tavo::jni

@@ -4,6 +4,8 @@
 #include "jni/java_strings.h"
 #include "jni/local_ref.h"
 
+namespace tavo::jni {
+
 namespace {
 
 // The print stream on the file, or null with the VM's exception pending.
@@ -42,3 +44,5 @@ bool RedirectStandardOutput(JNIEnv* env, const std::wstring& fileName, bool appe
 bool RedirectStandardError(JNIEnv* env, const std::wstring& fileName, bool append) {
     return RedirectStandardStream(env, "setErr", fileName, append);
 }
+
+}  // namespace tavo::jni

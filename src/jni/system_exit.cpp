@@ -1,5 +1,7 @@
 #include "jni/system_exit.h"
 
+namespace tavo::jni {
+
 bool CallSystemExit(JNIEnv* env) {
     jclass system = env->FindClass("java/lang/System");
     if (!system) return false;
@@ -12,3 +14,5 @@ bool CallSystemExit(JNIEnv* env) {
     }
     return true;
 }
+
+}  // namespace tavo::jni

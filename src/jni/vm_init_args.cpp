@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+namespace tavo::jni {
+
 namespace {
 // Taken by the one caller that runs it.
 std::atomic<VmEndAction*> vmEndAction{nullptr};
@@ -41,10 +43,12 @@ VmInitArguments::VmInitArguments(const std::vector<std::string>& options) : opti
 void JNICALL VmExitHook(jint code) {
     const bool duringLookup = ReportMainClassLookupEnded();
     if (Tracing()) {
-        Trace({"exit code ", DecimalText(code),
+        Trace({"exit code ", text::DecimalText(code),
                duringLookup ? " (System.exit during the main class lookup)" : " (System.exit)"});
     }
     RunVmEndAction();
 }
 
 void JNICALL VmAbortHook() {}
+
+}  // namespace tavo::jni

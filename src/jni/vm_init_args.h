@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::jni {
+
 // The javaStackSize that the library reports for JNI 1.1 default arguments;
 // 0 when it reports none.
 std::uint32_t DefaultJavaStackSize(GetDefaultJavaVmInitArgsFunction getDefaults);
@@ -45,3 +47,5 @@ private:
     std::vector<JavaVMOption> options_;
     JavaVMInitArgs arguments_ = {};
 };
+
+}  // namespace tavo::jni

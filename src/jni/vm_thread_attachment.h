@@ -3,6 +3,8 @@
 
 #include <jni.h>
 
+namespace tavo::jni {
+
 class VmThreadAttachment {
 public:
     // Attaches the calling thread (no thread arguments); on destruction it
@@ -25,3 +27,5 @@ private:
     const bool detach_;
     JNIEnv* env_ = nullptr;
 };
+
+}  // namespace tavo::jni

@@ -14,10 +14,12 @@
 
 #include <windows.h>
 
+namespace tavo::jvm {
+
 namespace {
 
 void TraceArchive(const char* what, const std::wstring& path) {
-    Trace({"class data sharing: ", what, " \"", path, "\""});
+    jni::Trace({"class data sharing: ", what, " \"", path, "\""});
 }
 
 DWORD Attributes(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
@@ -36,16 +38,16 @@ bool RemoveFile(const std::wstring& path) {
 // that the folder holds one per runtime. One that a running start maps stays
 // until the next archive is made.
 void RemoveArchivesForOtherClassPaths(const std::wstring& archive) {
-    const std::wstring folder = FolderOf(archive);
-    const std::wstring name = FileNameOf(archive);
+    const std::wstring folder = text::FolderOf(archive);
+    const std::wstring name = text::FileNameOf(archive);
     WIN32_FIND_DATAW match;
-    UniqueFind search(FindFirstFileW((folder + L"*.jsa").c_str(), &match));
+    base::UniqueFind search(FindFirstFileW((folder + L"*.jsa").c_str(), &match));
     if (!search) return;
     do {
-        if (!IsArchiveForOtherClassPath(match.cFileName, name)) continue;
+        if (!text::IsArchiveForOtherClassPath(match.cFileName, name)) continue;
         const std::wstring other = folder + match.cFileName;
         const bool removed = RemoveFile(other);
-        if (Tracing()) {
+        if (jni::Tracing()) {
             TraceArchive(removed ? "removed the archive for another class path"
                                  : "could not remove the archive for another class path",
                          other);
@@ -57,7 +59,7 @@ void RemoveArchivesForOtherClassPaths(const std::wstring& archive) {
 // and ends the process at its end when asked to.
 bool HoldsFiles(const std::wstring& folder) {
     WIN32_FIND_DATAW match;
-    UniqueFind search(FindFirstFileW((WithTrailingBackslash(folder) + L"*").c_str(), &match));
+    base::UniqueFind search(FindFirstFileW((text::WithTrailingBackslash(folder) + L"*").c_str(), &match));
     if (!search) return false;
     do {
         if (wcscmp(match.cFileName, L".") != 0 && wcscmp(match.cFileName, L"..") != 0) return true;
@@ -70,7 +72,7 @@ std::uint64_t Join(DWORD high, DWORD low) { return (static_cast<std::uint64_t>(h
 // Adds the file's path, size and last write time, as its attributes give
 // them (the path alone for an entry that is absent); false when it is a
 // folder.
-bool AddFile(FileHash& hash, const std::wstring& path) {
+bool AddFile(text::FileHash& hash, const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) data = WIN32_FILE_ATTRIBUTE_DATA{};
     hash.Add(path, Join(data.nFileSizeHigh, data.nFileSizeLow),
@@ -82,36 +84,37 @@ bool AddFile(FileHash& hash, const std::wstring& path) {
 // what it concerns, when the runtime or the settings leave no room for one.
 std::wstring ArchivePath(const ClassArchiveRequest& request, const std::wstring& classPath,
                          const std::vector<std::wstring>& parameters, const char*& why, std::wstring& detail) {
-    JavaVersion version;
-    const std::wstring home = RuntimeHomeFolder(request.vmLibraryPath);
+    text::JavaVersion version;
+    const std::wstring home = text::RuntimeHomeFolder(request.vmLibraryPath);
     detail = home + L"release";
     why = "no version in the runtime's release file";
-    if (!ReadReleaseVersion(home, version)) return std::wstring();
+    if (!runtime::ReadReleaseVersion(home, version)) return std::wstring();
     detail = version.ToText();
     why = "runtime version older than 13";
-    if (!ArchivesClassesAtExit(version)) return std::wstring();
+    if (!text::ArchivesClassesAtExit(version)) return std::wstring();
     // The archive of the application lies on top of the runtime's own.
-    detail = FolderOf(request.vmLibraryPath) + L"classes.jsa";
+    detail = text::FolderOf(request.vmLibraryPath) + L"classes.jsa";
     why = "the runtime has no default archive";
     if (Attributes(detail) == INVALID_FILE_ATTRIBUTES) return std::wstring();
     detail.clear();
-    why = ParameterBlockingArchive(parameters);
+    why = text::ParameterBlockingArchive(parameters);
     if (why) return std::wstring();
     // HotSpot maps the archive only for the class path it was made with,
     // each file of the same size and time: the name covers them.
-    FileHash classPathFiles;
+    text::FileHash classPathFiles;
     why = "the VM cannot archive with the class path folder";
-    for (const std::wstring& entry : SplitList(classPath, L';')) {
+    for (const std::wstring& entry : text::SplitList(classPath, L';')) {
         detail = entry;
         if (!AddFile(classPathFiles, entry) && HoldsFiles(entry)) return std::wstring();
     }
-    FileHash library;
+    text::FileHash library;
     AddFile(library, request.vmLibraryPath);
-    const std::wstring localAppData = EnvironmentValue(L"LOCALAPPDATA");
+    const std::wstring localAppData = base::EnvironmentValue(L"LOCALAPPDATA");
     detail = localAppData;
     why = "no LOCALAPPDATA folder or module path";
     if (localAppData.empty()) return std::wstring();
-    std::wstring folder = ArchiveFolderIn(localAppData, request.executable, request.productName, request.productCode);
+    std::wstring folder =
+        text::ArchiveFolderIn(localAppData, request.executable, request.productName, request.productCode);
     // Each level below the local application-data folder, ended in place.
     for (size_t slash = folder.find(L'\\', localAppData.size() + 1); slash != std::wstring::npos;
          slash = folder.find(L'\\', slash + 1)) {
@@ -123,7 +126,7 @@ std::wstring ArchivePath(const ClassArchiveRequest& request, const std::wstring&
     why = "no folder for the archive";
     if (!IsFolder(Attributes(folder))) return std::wstring();
     why = nullptr;
-    folder += ArchiveFileName(version, library, classPathFiles);
+    folder += text::ArchiveFileName(version, library, classPathFiles);
     return folder;
 }
 
@@ -136,25 +139,27 @@ void ClassArchive::AddOptions(VmSession& vm, const ClassArchiveRequest& request,
     std::wstring detail;
     archive_ = ArchivePath(request, classPath, parameters, why, detail);
     if (why) {
-        if (Tracing()) Trace({"class data sharing: skipped, ", why, detail.empty() ? "" : " \"", detail,
-                              detail.empty() ? "" : "\""});
+        if (jni::Tracing())
+            jni::Trace({"class data sharing: skipped, ", why, detail.empty() ? "" : " \"", detail,
+                        detail.empty() ? "" : "\""});
         return;
     }
     const bool use = Attributes(archive_) != INVALID_FILE_ATTRIBUTES;
-    made_ = use ? archive_ : ArchiveDumpPath(archive_, GetCurrentProcessId());
-    if (Tracing()) TraceArchive(use ? "using the archive" : "no archive yet, the VM writes one at its end as", made_);
+    made_ = use ? archive_ : text::ArchiveDumpPath(archive_, GetCurrentProcessId());
+    if (jni::Tracing())
+        TraceArchive(use ? "using the archive" : "no archive yet, the VM writes one at its end as", made_);
     if (!use) {
         // A file left by an earlier process of the same id would make the
         // VM's dump fail, and the VM end the process.
         RemoveFile(made_);
-        SetVmEndAction(this);
+        jni::SetVmEndAction(this);
     }
     // The start goes on without an archive whose path cannot reach the VM.
-    if (!vm.AddPathOption(ArchiveOption(use, made_), false)) return;
+    if (!vm.AddPathOption(text::ArchiveOption(use, made_), false)) return;
     vm.optionalOptions = 1;
     // The VM's warnings about an archive would reach a console.
-    if (!ParametersConfigureLogging(parameters)) {
-        vm.AddOption(kArchiveLoggingOff);
+    if (!text::ParametersConfigureLogging(parameters)) {
+        vm.AddOption(text::kArchiveLoggingOff);
         vm.optionalOptions = 2;
     }
 }
@@ -164,19 +169,20 @@ void ClassArchive::VmEnded() {
     // A rename within the folder: a start that looks for the archive finds
     // none or a whole one, never one being written.
     if (MoveFileExW(made.c_str(), archive_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        if (Tracing()) TraceArchive("archive made", archive_);
+        if (jni::Tracing()) TraceArchive("archive made", archive_);
         RemoveArchivesForOtherClassPaths(archive_);
         return;
     }
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND) {
-        if (Tracing()) TraceArchive("the VM made no archive; the next start asks again for", made);
+        if (jni::Tracing()) TraceArchive("the VM made no archive; the next start asks again for", made);
         return;
     }
     RemoveFile(made);
-    if (Tracing()) {
-        Trace({"class data sharing: archive not moved into place (error ", DecimalText(error), "), the one there stays: \"",
-               archive_, "\""});
+    if (jni::Tracing()) {
+        jni::Trace({"class data sharing: archive not moved into place (error ", text::DecimalText(error),
+                    "), the one there stays: \"", archive_, "\""});
     }
 }
 
+}  // namespace tavo::jvm

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::jvm {
+
 class VmSession;
 
 struct ClassArchiveRequest {
@@ -19,7 +21,7 @@ struct ClassArchiveRequest {
 
 // The archive of one start: the one it maps, or the one its VM writes at its
 // end and that then goes into place.
-class ClassArchive final : private VmEndAction {
+class ClassArchive final : private jni::VmEndAction {
 public:
     // When wanted and the runtime and settings allow it (the trace says why
     // not), appends the archive's options to the session as its optional
@@ -37,3 +39,5 @@ private:
     std::wstring archive_;
     std::wstring made_;  // what the VM writes at its end
 };
+
+}  // namespace tavo::jvm

@@ -10,21 +10,24 @@
 
 #include <windows.h>
 
+namespace tavo::jvm {
+
 void ResolveClassPathEntry(const std::wstring& written, const std::wstring& entry,
                            const std::wstring& launcherFolder, std::wstring& classPath) {
-    const ClassPathLookup lookup = PlanClassPathEntry(entry, launcherFolder);
+    const text::ClassPathLookup lookup = text::PlanClassPathEntry(entry, launcherFolder);
     if (lookup.literal) {
         classPath.append(entry) += L';';
         return;
     }
     WIN32_FIND_DATAW match;
-    UniqueFind search(FindFirstFileW(lookup.pattern.c_str(), &match));
+    base::UniqueFind search(FindFirstFileW(lookup.pattern.c_str(), &match));
     if (!search) {
-        if (Tracing()) {
+        if (jni::Tracing()) {
             const bool wildcard = lookup.pattern.find_first_of(L"*?") != std::wstring::npos;
-            const bool hidden = written != entry && NameSuggestsSecret(written);
-            Trace({"class path entry \"", hidden ? written : entry, "\" dropped: ",
-                   wildcard ? "no file matches \"" : "absent, \"", hidden ? L"***" : lookup.pattern.c_str(), "\""});
+            const bool hidden = written != entry && text::NameSuggestsSecret(written);
+            jni::Trace({"class path entry \"", hidden ? written : entry,
+                        "\" dropped: ", wildcard ? "no file matches \"" : "absent, \"",
+                        hidden ? L"***" : lookup.pattern.c_str(), "\""});
         }
         return;
     }
@@ -35,9 +38,9 @@ void ResolveClassPathEntry(const std::wstring& written, const std::wstring& entr
 
 std::wstring ResolveClassPath(const std::wstring& value, const std::wstring& launcherFolder) {
     std::wstring classPath;
-    for (const std::wstring& written : SplitList(value, L';')) {
+    for (const std::wstring& written : text::SplitList(value, L';')) {
         std::wstring entry = written;
-        ExpandEnvironmentText(entry);
+        base::ExpandEnvironmentText(entry);
         // An empty entry would search the launcher's folder itself and add
         // its name to the folder a second time; it names nothing.
         if (!entry.empty()) ResolveClassPathEntry(written, entry, launcherFolder, classPath);
@@ -45,8 +48,10 @@ std::wstring ResolveClassPath(const std::wstring& value, const std::wstring& lau
     return classPath;
 }
 
-std::wstring AssembleClassPath(const ClassPathSettings& settings, const std::wstring& executable) {
-    std::wstring classPath = ResolveClassPath(settings.classPath, ExecutableFolderNoSlash(executable));
+std::wstring AssembleClassPath(const config::ClassPathSettings& settings, const std::wstring& executable) {
+    std::wstring classPath = ResolveClassPath(settings.classPath, config::ExecutableFolderNoSlash(executable));
     if (settings.embeddedJar) classPath = executable + L";" + classPath;
     return classPath;
 }
+
+}  // namespace tavo::jvm

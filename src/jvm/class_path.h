@@ -6,12 +6,16 @@
 
 #include <string>
 
+namespace tavo::config {
 struct ClassPathSettings;
+}  // namespace tavo::config
+
+namespace tavo::jvm {
 
 // The "Class Path" entries resolved against the launcher's folder, with the
 // launcher itself first for an embedded jar. Empty when nothing resolved and
 // there is no embedded jar.
-std::wstring AssembleClassPath(const ClassPathSettings& settings, const std::wstring& executable);
+std::wstring AssembleClassPath(const config::ClassPathSettings& settings, const std::wstring& executable);
 
 // The resolved entries of a "Class Path" value for a launcher in
 // launcherFolder (no trailing backslash). Environment references are
@@ -28,3 +32,4 @@ std::wstring ResolveClassPath(const std::wstring& value, const std::wstring& lau
 void ResolveClassPathEntry(const std::wstring& written, const std::wstring& entry,
                            const std::wstring& launcherFolder, std::wstring& classPath);
 
+}  // namespace tavo::jvm

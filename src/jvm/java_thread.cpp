@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+namespace tavo::jvm {
+
 namespace {
 
 struct JavaThread {
@@ -28,12 +30,12 @@ bool DetachAfterFailure(VmSession& vm) {
 bool RunMainClass(const JavaThread& thread) {
     VmSession& vm = thread.vm;
     JNIEnv* env = vm.Env();
-    MainCall call;
-    if (!PrepareMainCall(env, vm.FindBootClass(), thread.run.mainClass, thread.run.arguments, call)) {
+    jni::MainCall call;
+    if (!jni::PrepareMainCall(env, vm.FindBootClass(), thread.run.mainClass, thread.run.arguments, call)) {
         return DetachAfterFailure(vm);
     }
     thread.host.MainStarting(vm.Vm());
-    CallMain(env, call);
+    jni::CallMain(env, call);
 
     // Without the report an uncaught exception of main stays pending, and
     // the VM prints it when the thread lets go of it.
@@ -41,7 +43,7 @@ bool RunMainClass(const JavaThread& thread) {
         // System.exit does not return; a call that could not be made has
         // printed its exception, and the thread lets go of the VM as after
         // main.
-        if (thread.host.EndAfterUncaught(env, uncaught)) static_cast<void>(CallSystemExit(env));
+        if (thread.host.EndAfterUncaught(env, uncaught)) static_cast<void>(jni::CallSystemExit(env));
     }
 
     // Only the application ends the process then.
@@ -62,9 +64,9 @@ DWORD WINAPI JavaThreadMain(void* parameter) {
 }  // namespace
 
 bool RunJavaThread(VmSession& vm, const MainRun& run, JavaThreadHost& host) {
-    if (vm.javaThreadStackSize == 0) vm.javaThreadStackSize = DefaultJavaStackSize(vm.GetDefaultInitArgs());
+    if (vm.javaThreadStackSize == 0) vm.javaThreadStackSize = jni::DefaultJavaStackSize(vm.GetDefaultInitArgs());
     JavaThread thread{vm, run, host};
-    UniqueHandle handle(CreateThread(nullptr, vm.javaThreadStackSize, JavaThreadMain, &thread, 0, nullptr));
+    base::UniqueHandle handle(CreateThread(nullptr, vm.javaThreadStackSize, JavaThreadMain, &thread, 0, nullptr));
     // Without a thread of its own the Java code runs on this one.
     if (!handle) return JavaThreadMain(&thread) == 0;
     WaitForSingleObject(handle.Get(), INFINITE);
@@ -72,3 +74,5 @@ bool RunJavaThread(VmSession& vm, const MainRun& run, JavaThreadHost& host) {
     GetExitCodeThread(handle.Get(), &exitCode);
     return exitCode == 0;
 }
+
+}  // namespace tavo::jvm

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::jvm {
+
 class VmSession;
 
 // What the Java thread asks of the process that hosts it, on the Java thread.
@@ -37,3 +39,5 @@ struct MainRun {
 // Runs the Java thread and waits for it; false when it failed (its messages
 // shown).
 [[nodiscard]] bool RunJavaThread(VmSession& vm, const MainRun& run, JavaThreadHost& host);
+
+}  // namespace tavo::jvm

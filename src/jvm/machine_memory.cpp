@@ -2,16 +2,20 @@
 
 #include <windows.h>
 
-MemoryFigures ReadMachineMemory() {
+namespace tavo::jvm {
+
+text::MemoryFigures ReadMachineMemory() {
     MEMORYSTATUS status{};
     status.dwLength = sizeof status;
     GlobalMemoryStatus(&status);
-    MemoryFigures figures;
+    text::MemoryFigures figures;
     figures.totalPhysical = status.dwTotalPhys;
     figures.availableVirtual = status.dwAvailVirtual;
     return figures;
 }
 
 std::wstring ComputeMemoryOption(const std::wstring& token) {
-    return ComputeMemoryOption(token, ReadMachineMemory());
+    return text::ComputeMemoryOption(token, ReadMachineMemory());
 }
+
+}  // namespace tavo::jvm

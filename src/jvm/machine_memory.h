@@ -5,9 +5,13 @@
 
 #include <string>
 
+namespace tavo::jvm {
+
 // Total physical memory and free virtual address space of this process, from
 // GlobalMemoryStatus.
-MemoryFigures ReadMachineMemory();
+text::MemoryFigures ReadMachineMemory();
 
 // ComputeMemoryOption with the figures of this machine.
 std::wstring ComputeMemoryOption(const std::wstring& token);
+
+}  // namespace tavo::jvm

@@ -8,18 +8,20 @@
 
 #include <windows.h>
 
+namespace tavo::jvm {
+
 namespace {
 
 // "Library Path", extended, as java.library.path; the option expands it.
 bool AddLibraryPathOption(VmSession& vm, const std::wstring& vmLibraryPath, const std::wstring& setting,
                           const std::wstring& executable) {
     return vm.AddPathOption(L"-Djava.library.path=" +
-                            LibraryPathText(setting, ExecutableFolder(executable), vmLibraryPath));
+                            text::LibraryPathText(setting, config::ExecutableFolder(executable), vmLibraryPath));
 }
 
 void RewriteProcessPath(const std::wstring& vmLibraryPath, const std::wstring& systemPath) {
-    std::wstring path = ProcessPathText(systemPath, vmLibraryPath);
-    ExpandEnvironmentText(path);
+    std::wstring path = text::ProcessPathText(systemPath, vmLibraryPath);
+    base::ExpandEnvironmentText(path);
     SetEnvironmentVariableW(L"Path", path.c_str());
 }
 
@@ -27,10 +29,10 @@ void RewriteProcessPath(const std::wstring& vmLibraryPath, const std::wstring& s
 
 void SetRuntimeEnvironment(const std::wstring& vmLibraryPath) {
     SetEnvironmentVariableW(L"TAVO_JVM_PATH", vmLibraryPath.c_str());
-    SetEnvironmentVariableW(L"TAVO_JVM_HOME", StripPathLevels(vmLibraryPath, 3).c_str());
+    SetEnvironmentVariableW(L"TAVO_JVM_HOME", text::StripPathLevels(vmLibraryPath, 3).c_str());
 }
 
-bool PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const LauncherSettings& settings,
+bool PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const config::LauncherSettings& settings,
                         const std::wstring& executable) {
     SetRuntimeEnvironment(vmLibraryPath);
     if (!settings.libraryPath.empty() && !AddLibraryPathOption(vm, vmLibraryPath, settings.libraryPath, executable)) {
@@ -39,3 +41,5 @@ bool PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath, const 
     RewriteProcessPath(vmLibraryPath, settings.systemPath);
     return true;
 }
+
+}  // namespace tavo::jvm

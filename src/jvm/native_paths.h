@@ -4,7 +4,12 @@
 
 #include <string>
 
+namespace tavo::config {
 struct LauncherSettings;
+}  // namespace tavo::config
+
+namespace tavo::jvm {
+
 class VmSession;
 
 // Publishes the runtime in the environment, adds the java.library.path option
@@ -13,7 +18,9 @@ class VmSession;
 // shown, when a folder of the library path cannot be passed to the VM: the
 // start stops.
 [[nodiscard]] bool PrepareNativePaths(VmSession& vm, const std::wstring& vmLibraryPath,
-                                      const LauncherSettings& settings, const std::wstring& executable);
+                                      const config::LauncherSettings& settings, const std::wstring& executable);
 
 // Sets TAVO_JVM_PATH to the VM library and TAVO_JVM_HOME to the runtime home.
 void SetRuntimeEnvironment(const std::wstring& vmLibraryPath);
+
+}  // namespace tavo::jvm

@@ -10,23 +10,25 @@
 #include "text/jvm/vm_parameters.h"
 #include "ui/error_report.h"
 
+namespace tavo::jvm {
+
 void AddVmParameter(std::wstring token, std::vector<std::wstring>& list, std::uint32_t& stackSize) {
-    RemoveQuotes(token);
+    text::RemoveQuotes(token);
     // An empty option (a blank at the start, as a value from a "+" section
     // has, or a bare "") is one that no VM accepts.
     if (token.empty()) return;
-    if (IsMemoryFractionOption(token)) token = ComputeMemoryOption(token);
-    if (token.compare(0, 4, L"-Xss") == 0) stackSize = ParseStackSize(token.substr(4));
+    if (text::IsMemoryFractionOption(token)) token = ComputeMemoryOption(token);
+    if (token.compare(0, 4, L"-Xss") == 0) stackSize = text::ParseStackSize(token.substr(4));
     list.push_back(std::move(token));
 }
 
-OptionAssembly AssembleVmOptions(LayeredSettings& reader, const std::wstring& executable, VmSession& vm,
-                                 std::vector<std::wstring>& arguments, JavaOutputFiles& outputFiles,
+OptionAssembly AssembleVmOptions(config::LayeredSettings& reader, const std::wstring& executable, VmSession& vm,
+                                 std::vector<std::wstring>& arguments, config::JavaOutputFiles& outputFiles,
                                  ClassArchive& archive, const ClassArchiveRequest& request) {
-    const ClassPathSettings classPathSettings = ReadClassPathSettings(reader);
+    const config::ClassPathSettings classPathSettings = config::ReadClassPathSettings(reader);
     std::wstring classPath = AssembleClassPath(classPathSettings, executable);
     if (classPath.empty()) {
-        ReportMessage(kMsgNoClassPath);
+        jni::ReportMessage(kMsgNoClassPath);
         return OptionAssembly::Incomplete;
     }
     // The trace masks the class path by the value as written, as it masks
@@ -36,13 +38,15 @@ OptionAssembly AssembleVmOptions(LayeredSettings& reader, const std::wstring& ex
         return OptionAssembly::Stopped;
     }
     std::vector<std::wstring> parameters;
-    for (std::wstring& parameter : SplitVmParameters(ReadVmParameters(reader))) {
+    for (std::wstring& parameter : text::SplitVmParameters(config::ReadVmParameters(reader))) {
         AddVmParameter(std::move(parameter), parameters, vm.javaThreadStackSize);
     }
     for (const std::wstring& parameter : parameters) vm.AddOption(parameter);
     archive.AddOptions(vm, request, classPath, parameters);
 
-    outputFiles = ReadJavaOutputFiles(reader);
-    for (std::wstring& token : ReadCommandTokens(reader)) arguments.push_back(std::move(token));
+    outputFiles = config::ReadJavaOutputFiles(reader);
+    for (std::wstring& token : config::ReadCommandTokens(reader)) arguments.push_back(std::move(token));
     return OptionAssembly::Complete;
 }
+
+}  // namespace tavo::jvm

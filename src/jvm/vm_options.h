@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
-class ClassArchive;
-struct ClassArchiveRequest;
+namespace tavo::config {
 struct JavaOutputFiles;
 class LayeredSettings;
+}  // namespace tavo::config
+
+namespace tavo::jvm {
+
+class ClassArchive;
+struct ClassArchiveRequest;
 class VmSession;
 
 // What AssembleVmOptions came to. Without a reader or a class path the VM
@@ -22,9 +27,9 @@ enum class OptionAssembly { Complete, Incomplete, Stopped };
 // class archive's options, as the request asks. Incomplete when the class
 // path is empty (message 209 shown); Stopped when a class path entry cannot
 // be passed (message shown).
-[[nodiscard]] OptionAssembly AssembleVmOptions(LayeredSettings& reader, const std::wstring& executable,
+[[nodiscard]] OptionAssembly AssembleVmOptions(config::LayeredSettings& reader, const std::wstring& executable,
                                                VmSession& vm, std::vector<std::wstring>& arguments,
-                                               JavaOutputFiles& outputFiles, ClassArchive& archive,
+                                               config::JavaOutputFiles& outputFiles, ClassArchive& archive,
                                                const ClassArchiveRequest& request);
 
 // Removes the quotes of one VM parameter, rewrites the fraction form of the
@@ -32,3 +37,5 @@ enum class OptionAssembly { Complete, Incomplete, Stopped };
 // parameter to list, unless it is empty.
 void AddVmParameter(std::wstring token, std::vector<std::wstring>& list,
                     std::uint32_t& stackSize);
+
+}  // namespace tavo::jvm

@@ -14,67 +14,72 @@
 
 #include <windows.h>
 
+namespace tavo::jvm {
+
 namespace {
-void ReportMissingEntryPoint() { ReportWindowsError(kMsgNoCreateJavaVm, GetLastError()); }
+void ReportMissingEntryPoint() { ui::ReportWindowsError(kMsgNoCreateJavaVm, GetLastError()); }
 }  // namespace
 
 bool VmSession::LoadVmLibrary(const std::wstring& path) {
     // The library stays loaded for the life of the process. What it needs
     // comes from its own folder, the runtime's bin folder and the system.
-    HMODULE library = LoadRuntimeLibrary(path, StripPathLevels(path, 2));
-    if (Tracing()) Trace({"VM library \"", FullPathName(path), library ? "\": loaded" : "\": not loaded"});
+    HMODULE library = base::LoadRuntimeLibrary(path, text::StripPathLevels(path, 2));
+    if (jni::Tracing())
+        jni::Trace({"VM library \"", base::FullPathName(path), library ? "\": loaded" : "\": not loaded"});
     if (!library) {
         const DWORD error = GetLastError();
-        ReportMessage(kMsgCannotLoadVmLibrary, {path, error});
+        jni::ReportMessage(kMsgCannotLoadVmLibrary, {path, error});
         return false;
     }
-    createVm_ = EntryPoint<CreateJavaVmFunction>(library, "JNI_CreateJavaVM");
+    createVm_ = base::EntryPoint<jni::CreateJavaVmFunction>(library, "JNI_CreateJavaVM");
     if (!createVm_) {
         ReportMissingEntryPoint();
         return false;
     }
-    getDefaultInitArgs_ = EntryPoint<GetDefaultJavaVmInitArgsFunction>(library, "JNI_GetDefaultJavaVMInitArgs");
+    getDefaultInitArgs_ =
+        base::EntryPoint<jni::GetDefaultJavaVmInitArgsFunction>(library, "JNI_GetDefaultJavaVMInitArgs");
     if (!getDefaultInitArgs_) {
         ReportMissingEntryPoint();
         return false;
     }
-    findBootClass_ = EntryPoint<FindClassFromBootLoaderFunction>(library, "JVM_FindClassFromBootLoader");
+    findBootClass_ = base::EntryPoint<jni::FindClassFromBootLoaderFunction>(library, "JVM_FindClassFromBootLoader");
     return true;
 }
 
 void VmSession::Append(const std::wstring& written, std::string option) {
     // The trace shows what the VM gets, masked by what the settings wrote.
-    if (Tracing()) optionTraceTexts_.push_back(MaskedExpandedOption(written, FromThreadAnsi(option.c_str())));
+    if (jni::Tracing())
+        optionTraceTexts_.push_back(text::MaskedExpandedOption(written, jni::FromThreadAnsi(option.c_str())));
     options.push_back(std::move(option));
 }
 
 void VmSession::AddOption(const std::wstring& written) {
     std::wstring expanded = written;
-    ExpandEnvironmentText(expanded);
-    AnsiText option = ToThreadAnsi(expanded);
+    base::ExpandEnvironmentText(expanded);
+    base::AnsiText option = base::ToThreadAnsi(expanded);
     // Such text is no path that a short name could stand for; the default
     // character names no file and separates nothing.
-    if (!option.exact && Tracing()) {
-        Trace({"VM option \"", MaskedExpandedOption(written, expanded),
-               "\": characters outside the ANSI code page go as its default character"});
+    if (!option.exact && jni::Tracing()) {
+        jni::Trace({"VM option \"", text::MaskedExpandedOption(written, expanded),
+                    "\": characters outside the ANSI code page go as its default character"});
     }
     Append(written, std::move(option.text));
 }
 
 bool VmSession::AddPathOption(const std::wstring& written, const std::wstring& asWritten, bool required) {
     std::wstring expanded = written;
-    ExpandEnvironmentText(expanded);
+    base::ExpandEnvironmentText(expanded);
     const size_t name = expanded.find(L'=') + 1;
-    AnsiPaths paths = PathsToThreadAnsi(expanded, name);
+    base::AnsiPaths paths = base::PathsToThreadAnsi(expanded, name);
     if (!paths.unpassable.empty()) {
-        if (Tracing()) {
+        if (jni::Tracing()) {
             // A value that hides a secret shows none of its paths either.
-            const bool hidden = MaskedExpandedOption(asWritten, expanded) != expanded;
-            Trace({"VM option \"", expanded.substr(0, name), "\": \"", hidden ? L"***" : paths.unpassable.c_str(),
-                   "\" has a name outside the ANSI code page and no short name (error ", DecimalText(paths.error),
-                   required ? "): the start stops" : "): left out"});
+            const bool hidden = text::MaskedExpandedOption(asWritten, expanded) != expanded;
+            jni::Trace({"VM option \"", expanded.substr(0, name), "\": \"", hidden ? L"***" : paths.unpassable.c_str(),
+                        "\" has a name outside the ANSI code page and no short name (error ",
+                        text::DecimalText(paths.error), required ? "): the start stops" : "): left out"});
         }
-        if (required) ReportMessage(kMsgPathNotPassable, {paths.unpassable});
+        if (required) jni::ReportMessage(kMsgPathNotPassable, {paths.unpassable});
         return false;
     }
     Append(asWritten, std::move(paths.text));
@@ -84,38 +89,40 @@ bool VmSession::AddPathOption(const std::wstring& written, const std::wstring& a
 std::wstring JniFailureReason(jint code) {
     if (code < JNI_EINVAL || code > JNI_ERR) return {};
     // 225 "unbekannt" for -1 up to 230 for -6.
-    return LoadMessageText(kMsgReasonUnknown - 1 - code);
+    return ui::LoadMessageText(kMsgReasonUnknown - 1 - code);
 }
 
 jint VmSession::Create() {
-    VmInitArguments arguments(options);
-    for (jint i = 0; Tracing() && i < arguments.Get()->nOptions; ++i) {
+    jni::VmInitArguments arguments(options);
+    for (jint i = 0; jni::Tracing() && i < arguments.Get()->nOptions; ++i) {
         const size_t index = static_cast<size_t>(i);
         // The hooks that follow the options are the launcher's own.
-        const std::wstring text = index < optionTraceTexts_.size()
-                                      ? optionTraceTexts_[index]
-                                      : MaskedOption(FromThreadAnsi(arguments.Get()->options[i].optionString));
-        Trace({"VM option \"", text, "\""});
+        const std::wstring text =
+            index < optionTraceTexts_.size()
+                ? optionTraceTexts_[index]
+                : text::MaskedOption(jni::FromThreadAnsi(arguments.Get()->options[i].optionString));
+        jni::Trace({"VM option \"", text, "\""});
     }
     const jint result = createVm_(&vm_, reinterpret_cast<void**>(&env_), arguments.Get());
-    if (Tracing()) Trace({"JNI_CreateJavaVM: ", DecimalText(result), result == JNI_OK ? " (ok)" : " (failed)"});
+    if (jni::Tracing())
+        jni::Trace({"JNI_CreateJavaVM: ", text::DecimalText(result), result == JNI_OK ? " (ok)" : " (failed)"});
     return result;
 }
 
 bool VmSession::CreateJavaVm() {
     jint result = Create();
     if (result != JNI_OK && optionalOptions > 0 && optionalOptions <= options.size()) {
-        if (Tracing()) Trace({"class data sharing: the VM refused its options; created again without them"});
+        if (jni::Tracing()) jni::Trace({"class data sharing: the VM refused its options; created again without them"});
         options.resize(options.size() - optionalOptions);
         if (optionTraceTexts_.size() > options.size()) optionTraceTexts_.resize(options.size());
         optionalOptions = 0;
-        SetVmEndAction(nullptr);
+        jni::SetVmEndAction(nullptr);
         result = Create();
     }
     if (result == JNI_OK) return true;
     vm_ = nullptr;
     env_ = nullptr;
-    ReportMessage(kMsgJniError, {LoadMessageText(kMsgCannotCreateVm), JniFailureReason(result)});
+    jni::ReportMessage(kMsgJniError, {ui::LoadMessageText(kMsgCannotCreateVm), JniFailureReason(result)});
     return false;
 }
 
@@ -125,5 +132,7 @@ void VmSession::DestroyJavaVm() {
     vm_ = nullptr;
     env_ = nullptr;
     // The VM has written what it writes at its end.
-    RunVmEndAction();
+    jni::RunVmEndAction();
 }
+
+}  // namespace tavo::jvm

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::jvm {
+
 class VmSession {
 public:
     VmSession() = default;
@@ -30,8 +32,8 @@ public:
 
     JavaVM* Vm() const { return vm_; }
     JNIEnv* Env() const { return env_; }
-    FindClassFromBootLoaderFunction FindBootClass() const { return findBootClass_; }
-    GetDefaultJavaVmInitArgsFunction GetDefaultInitArgs() const { return getDefaultInitArgs_; }
+    jni::FindClassFromBootLoaderFunction FindBootClass() const { return findBootClass_; }
+    jni::GetDefaultJavaVmInitArgsFunction GetDefaultInitArgs() const { return getDefaultInitArgs_; }
 
     // Appends one option, its environment references expanded, in the
     // thread's ANSI code page (a character it lacks becomes its default
@@ -65,9 +67,9 @@ private:
     // Appends the converted option; written is the text as the settings gave it.
     void Append(const std::wstring& written, std::string option);
 
-    CreateJavaVmFunction createVm_ = nullptr;
-    GetDefaultJavaVmInitArgsFunction getDefaultInitArgs_ = nullptr;
-    FindClassFromBootLoaderFunction findBootClass_ = nullptr;
+    jni::CreateJavaVmFunction createVm_ = nullptr;
+    jni::GetDefaultJavaVmInitArgsFunction getDefaultInitArgs_ = nullptr;
+    jni::FindClassFromBootLoaderFunction findBootClass_ = nullptr;
     JavaVM* vm_ = nullptr;
     JNIEnv* env_ = nullptr;
     // While tracing: each option added through AddOption or AddPathOption as
@@ -77,3 +79,5 @@ private:
 
 // The reason text of a JNI_CreateJavaVM result; empty for unknown codes.
 std::wstring JniFailureReason(jint code);
+
+}  // namespace tavo::jvm

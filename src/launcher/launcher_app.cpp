@@ -23,24 +23,27 @@
 
 #include <windows.h>
 
+namespace tavo::launcher {
+
 bool LauncherApp::Initialize() {
-    if (!ModulePath(executable_)) return false;
-    if (Tracing()) Trace({"executable \"", executable_, sizeof(void*) == 8 ? "\", 64-bit (x86-64)" : "\", 32-bit (x86)"});
+    if (!config::ModulePath(executable_)) return false;
+    if (jni::Tracing())
+        jni::Trace({"executable \"", executable_, sizeof(void*) == 8 ? "\", 64-bit (x86-64)" : "\", 32-bit (x86)"});
     CaptureArguments();
     std::wstring settingsPath;
-    if (!MainSettingsPath(executable_, settingsPath)) return false;
+    if (!config::MainSettingsPath(executable_, settingsPath)) return false;
     settingsReader_.emplace(settingsPath);
-    if (!ReadLauncherSettings(*settingsReader_, executable_, settings_)) return false;
+    if (!config::ReadLauncherSettings(*settingsReader_, executable_, settings_)) return false;
     if (!instance_.SetupSingleInstance(settings_, executable_, arguments_)) return false;
     const char* role = !instance_.Active() ? "off" : instance_.Primary() ? "primary" : "secondary";
-    if (Tracing()) Trace({"single instance: ", role});
+    if (jni::Tracing()) jni::Trace({"single instance: ", role});
     if (instance_.Secondary()) return true;
-    if (settings_.overrideWorkingDir) OverrideWorkingDirectory(executable_);
+    if (settings_.overrideWorkingDir) config::OverrideWorkingDirectory(executable_);
     return ChooseRuntime();
 }
 
 void LauncherApp::CaptureArguments() {
-    arguments_ = SplitArguments(TrimWhiteSpace(GetCommandLineW()));
+    arguments_ = text::SplitArguments(text::TrimWhiteSpace(GetCommandLineW()));
     if (!arguments_.empty()) arguments_.erase(arguments_.begin());
 }
 
@@ -62,52 +65,53 @@ void LauncherApp::DecidePairRelaunch() {
 
 bool LauncherApp::FindRuntime(std::optional<bool>& pairHosts) {
     const auto takeVmLibrary = [this](const char* source, const std::wstring& home) {
-        vmLibraryPath_ = FindVmLibrary(home, settings_.jvmType).path;
-        if (Tracing()) Trace({source, " \"", home, "\": VM library \"", vmLibraryPath_, "\""});
+        vmLibraryPath_ = runtime::FindVmLibrary(home, settings_.jvmType).path;
+        if (jni::Tracing()) jni::Trace({source, " \"", home, "\": VM library \"", vmLibraryPath_, "\""});
         return !vmLibraryPath_.empty();
     };
     if (!settings_.jrePath.empty()) {
-        if (takeVmLibrary("JRE Path", WithTrailingBackslash(settings_.jrePath))) return true;
+        if (takeVmLibrary("JRE Path", text::WithTrailingBackslash(settings_.jrePath))) return true;
         // A remembered runtime may have been removed since; the start goes
         // on as without one.
-        if (Tracing()) Trace({"JRE Path holds no VM library: the next source follows"});
+        if (jni::Tracing()) jni::Trace({"JRE Path holds no VM library: the next source follows"});
     }
-    const std::wstring localHome = FindLocalRuntime(executable_);
-    if (localHome.empty() && Tracing()) Trace({"local runtime: none beside the executable"});
+    const std::wstring localHome = runtime::FindLocalRuntime(executable_);
+    if (localHome.empty() && jni::Tracing()) jni::Trace({"local runtime: none beside the executable"});
     // A bundled 64-bit runtime goes to the pair as a configured one does.
     if (!localHome.empty() && takeVmLibrary("local runtime", localHome)) return true;
 
     // The 64-bit view holds runtimes only the pair executable can host; the
     // twin's default view is that view already. A runtime of the default
     // view is hosted here.
-    std::optional<JavaRuntime> registered = SearchRegistryRuntimes(settings_, RegistryView::Default);
+    std::optional<runtime::JavaRuntime> registered =
+        runtime::SearchRegistryRuntimes(settings_, base::RegistryView::Default);
     pairHosts = false;
     if (!registered && kHandsOverToPair && !settings_.pairProduct.empty()) {
-        registered = SearchRegistryRuntimes(settings_, RegistryView::Bits64);
+        registered = runtime::SearchRegistryRuntimes(settings_, base::RegistryView::Bits64);
         // Such a runtime is of no use without a pair that may host it.
         if (registered && !PairCanTakeOver(settings_.pairProduct)) registered.reset();
         pairHosts = registered.has_value();
     }
     if (registered && takeVmLibrary("registered runtime", registered->home)) return true;
     pairHosts.reset();
-    if (Tracing()) Trace({"no runtime found: the runtime dialog follows"});
+    if (jni::Tracing()) jni::Trace({"no runtime found: the runtime dialog follows"});
     return FindRuntimeInDialog();
 }
 
 bool LauncherApp::FindRuntimeInDialog() {
-    const unsigned id = settings_.jvmType == JvmType::Server ? kMsgRuntimeNotFoundServer : kMsgRuntimeNotFound;
-    const std::wstring message = FormatMessageText(
-        LoadMessageText(id), {VersionRequirementText(settings_.minimumVersion, settings_.maximumVersion)});
-    if constexpr (kConsoleTwin) {
+    const unsigned id = settings_.jvmType == config::JvmType::Server ? kMsgRuntimeNotFoundServer : kMsgRuntimeNotFound;
+    const std::wstring message = text::FormatMessageText(
+        ui::LoadMessageText(id), {runtime::VersionRequirementText(settings_.minimumVersion, settings_.maximumVersion)});
+    if constexpr (text::kConsoleTwin) {
         // No dialog on the console: where to get a runtime, and how to name one.
         const std::wstring address =
-            settings_.downloadUrl.empty() ? LoadMessageText(kMsgDownloadAddress) : settings_.downloadUrl;
-        ShowMessageText(message + L" " + address + L" " +
-                        FormatMessageText(LoadMessageText(kMsgJrePathHint), {settingsReader_->Path()}));
+            settings_.downloadUrl.empty() ? ui::LoadMessageText(kMsgDownloadAddress) : settings_.downloadUrl;
+        ui::ShowMessageText(message + L" " + address + L" " +
+                            text::FormatMessageText(ui::LoadMessageText(kMsgJrePathHint), {settingsReader_->Path()}));
         return false;
     }
     const PickedRuntimeCheck check(settings_);
-    RuntimeNotFoundDialog dialog(message, settings_.jvmType, &check);
+    runtime::RuntimeNotFoundDialog dialog(message, settings_.jvmType, &check);
     dialog.downloadUrl = settings_.downloadUrl;
     if (dialog.ShowModal(GetActiveWindow()) != IDOK) return false;
     vmLibraryPath_ = dialog.vmLibraryPath;
@@ -124,41 +128,44 @@ int LauncherApp::Run() {
 }
 
 int LauncherApp::RunInPair() {
-    if (Tracing()) Trace({"pair decision: the pair \"", settings_.pairProduct, "\" hosts the VM"});
+    if (jni::Tracing()) jni::Trace({"pair decision: the pair \"", settings_.pairProduct, "\" hosts the VM"});
     // The pair is the primary instance of its own path; a later start of
     // this one that waits here for the hand-over ends at once.
-    instance_.StopSingleInstance(true);
+    instance_.Stop(true);
     // The shell waits for the console twin, so the twin waits for its pair.
-    return RelaunchPair(settings_.pairProduct, settings_.pairReturnCode || kConsoleTwin);
+    return RelaunchPair(settings_.pairProduct, settings_.pairReturnCode || text::kConsoleTwin);
 }
 
 int LauncherApp::WaitForThePrimary() { return WaitForPrimary(instance_.PrimaryProcess(), instance_.AnswerMessage()); }
 
 int LauncherApp::HostVm() {
-    if (Tracing()) {
-        Trace({"pair decision: this process hosts the VM"});
+    if (jni::Tracing()) {
+        jni::Trace({"pair decision: this process hosts the VM"});
         if (NeedsPairExecutable(vmLibraryPath_)) {
-            Trace({"VM library \"", vmLibraryPath_,
-                   "\" is not an x86 image: name the 64-bit twin (launcher64.exe) as \"Pair Product\", "
-                   "or ship the twin alone"});
+            jni::Trace({"VM library \"", vmLibraryPath_,
+                        "\" is not an x86 image: name the 64-bit twin (launcher64.exe) as \"Pair Product\", "
+                        "or ship the twin alone"});
         }
     }
-    if (!PrepareNativePaths(vm_, vmLibraryPath_, settings_, executable_)) return kExitStartFailed;
-    const bool splashWanted = FindArgument(arguments_, L"-nosplash") < 0 && FindArgument(arguments_, L"/nosplash") < 0;
-    if (!splashWanted && Tracing()) Trace({"splash: skipped by -nosplash or /nosplash"});
+    if (!jvm::PrepareNativePaths(vm_, vmLibraryPath_, settings_, executable_)) return kExitStartFailed;
+    const bool splashWanted =
+        text::FindArgument(arguments_, L"-nosplash") < 0 && text::FindArgument(arguments_, L"/nosplash") < 0;
+    if (!splashWanted && jni::Tracing()) jni::Trace({"splash: skipped by -nosplash or /nosplash"});
     if (splashWanted) splash_.StartSplashScreen(*settingsReader_, vmLibraryPath_);
     if (!vm_.LoadVmLibrary(vmLibraryPath_)) return kExitStartFailed;
     // Without a class path (the failure was shown) the VM is created with
     // what was assembled, and then fails to find the main class.
-    const ClassArchiveRequest archive{settings_.classDataSharing, vmLibraryPath_, settings_.productName,
-                                      settings_.productCode, executable_};
-    if (AssembleVmOptions(*settingsReader_, executable_, vm_, arguments_, outputFiles_, classArchive_, archive) ==
-        OptionAssembly::Stopped) {
+    const jvm::ClassArchiveRequest archive{settings_.classDataSharing, vmLibraryPath_, settings_.productName,
+                                           settings_.productCode, executable_};
+    if (jvm::AssembleVmOptions(*settingsReader_, executable_, vm_, arguments_, outputFiles_, classArchive_, archive) ==
+        jvm::OptionAssembly::Stopped) {
         splash_.CloseRuntimeSplash();
         return kExitStartFailed;
     }
-    const MainRun run{settings_.mainClassAsWritten, arguments_, settings_.serviceMode, KeepsThreadsAttached(settings_)};
-    if (RunJavaThread(vm_, run, *this)) return kConsoleTwin && mainThrew_ ? kExitMainThrew : kExitMainReturned;
+    const jvm::MainRun run{settings_.mainClassAsWritten, arguments_, settings_.serviceMode,
+                           config::KeepsThreadsAttached(settings_)};
+    if (jvm::RunJavaThread(vm_, run, *this))
+        return text::kConsoleTwin && mainThrew_ ? kExitMainThrew : kExitMainReturned;
     splash_.CloseRuntimeSplash();
     return kExitStartFailed;
 }
@@ -166,13 +173,13 @@ int LauncherApp::HostVm() {
 void LauncherApp::Shutdown() {
     splash_.CloseSplashWindow();
     vm_.DestroyJavaVm();
-    instance_.StopSingleInstance();
+    instance_.Stop();
     splash_.CloseRuntimeSplash();
 }
 
 void LauncherApp::VmCreating() { splash_.LetThePictureCome(); }
 
-void LauncherApp::VmCreated(JNIEnv* env) { RedirectJavaStreams(env, outputFiles_); }
+void LauncherApp::VmCreated(JNIEnv* env) { output::RedirectJavaStreams(env, outputFiles_); }
 
 void LauncherApp::MainStarting(JavaVM* vm) {
     // From here on a primary instance passes later starts on to the
@@ -184,9 +191,11 @@ bool LauncherApp::EndAfterUncaught(JNIEnv* env, jthrowable exception) {
     // The splash goes before the report, which prints the exception.
     splash_.CloseSplashWindow();
     // The console twin has no report: the VM prints the exception.
-    if constexpr (kConsoleTwin) {
+    if constexpr (text::kConsoleTwin) {
         mainThrew_ = true;
         return false;
     }
-    return settings_.failureCheck && ReportUncaughtException(env, exception);
+    return settings_.failureCheck && report::ReportUncaughtException(env, exception);
 }
+
+}  // namespace tavo::launcher

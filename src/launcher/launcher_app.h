@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::launcher {
+
 // The exit codes of the launcher's own ends; a run of the application, the
 // pair's or the primary's ends with theirs.
 // The start failed: its message was shown.
@@ -25,7 +27,7 @@ inline constexpr int kExitMainReturned = 0;
 // ends then.
 inline constexpr int kExitMainThrew = 1;
 
-class LauncherApp final : private JavaThreadHost {
+class LauncherApp final : private jvm::JavaThreadHost {
 public:
     LauncherApp() = default;
     LauncherApp(const LauncherApp&) = delete;
@@ -65,10 +67,10 @@ private:
 
     // Read first, once per start.
     std::wstring executable_;
-    LauncherSettings settings_;
+    config::LauncherSettings settings_;
     // The main settings file's reader, made in Initialize and kept for every
     // later read of this start.
-    std::optional<LayeredSettings> settingsReader_;
+    std::optional<config::LayeredSettings> settingsReader_;
     // Command-line tokens after the program, then the "Cmd" tokens.
     std::vector<std::wstring> arguments_;
     std::wstring vmLibraryPath_;
@@ -76,12 +78,14 @@ private:
     // The console twin: main ended with an uncaught exception; written on
     // the Java thread, read after it ended.
     bool mainThrew_ = false;
-    SingleInstance instance_;
-    SplashScreen splash_;
+    instance::SingleInstance instance_;
+    splash::SplashScreen splash_;
     // Before the VM: the VM's end action moves an archive it made into place.
-    ClassArchive classArchive_;
-    VmSession vm_;
+    jvm::ClassArchive classArchive_;
+    jvm::VmSession vm_;
     // Read with the VM options; the time-stamp pictures of the names are
     // filled in on the Java thread, right after the VM was created.
-    JavaOutputFiles outputFiles_;
+    config::JavaOutputFiles outputFiles_;
 };
+
+}  // namespace tavo::launcher

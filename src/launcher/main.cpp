@@ -9,17 +9,17 @@
 namespace {
 // Inlined, so that each entry is the start itself.
 [[gnu::always_inline]] inline int Start() {
-    OpenStartTrace();
+    tavo::base::OpenStartTrace();
     // Value-initialised: the object is cleared as one block before its
     // members are made, in place of a store for every empty member.
-    LauncherApp app{};
+    tavo::launcher::LauncherApp app{};
     SetThreadLocale(GetSystemDefaultLCID());
     // The first call of a window function gives this thread its message
     // queue, to which a primary instance posts its answer.
     DefWindowProcW(nullptr, 0, 0, 0);
-    const int result = app.Initialize() ? app.Run() : kExitStartFailed;
+    const int result = app.Initialize() ? app.Run() : tavo::launcher::kExitStartFailed;
     app.Shutdown();
-    if (Tracing()) Trace({"exit code ", DecimalText(result)});
+    if (tavo::jni::Tracing()) tavo::jni::Trace({"exit code ", tavo::text::DecimalText(result)});
     return result;
 }
 }  // namespace

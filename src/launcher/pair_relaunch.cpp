@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace tavo::launcher {
+
 namespace {
 HANDLE InheritableStandardHandle(DWORD which) {
     const HANDLE handle = GetStdHandle(which);
@@ -18,21 +20,21 @@ HANDLE InheritableStandardHandle(DWORD which) {
 
 bool NeedsPairExecutable(const std::wstring& vmLibraryPath) {
     if (!kHandsOverToPair) return false;
-    const ImageMachine image = ReadImageMachine(vmLibraryPath);
-    return image.valid && image.machine != kMachineX86;
+    const runtime::ImageMachine image = runtime::ReadImageMachine(vmLibraryPath);
+    return image.valid && image.machine != text::kMachineX86;
 }
 
 bool PairCanTakeOver(const std::wstring& pairProduct) {
     if (!kHandsOverToPair || pairProduct.empty()) return false;
-    const ImageMachine image = ReadImageMachine(pairProduct);
-    return !image.valid || image.machine == kMachineX64;
+    const runtime::ImageMachine image = runtime::ReadImageMachine(pairProduct);
+    return !image.valid || image.machine == text::kMachineX64;
 }
 
 RuntimeHosts HostsOf(const std::wstring& vmLibraryPath, const std::wstring& pairProduct) {
-    const ImageMachine image = ReadImageMachine(vmLibraryPath);
+    const runtime::ImageMachine image = runtime::ReadImageMachine(vmLibraryPath);
     RuntimeHosts hosts;
-    hosts.pair = image.valid && image.machine == kMachineX64 && PairCanTakeOver(pairProduct);
-    hosts.self = !image.valid || image.machine == kOwnMachine || hosts.pair;
+    hosts.pair = image.valid && image.machine == text::kMachineX64 && PairCanTakeOver(pairProduct);
+    hosts.self = !image.valid || image.machine == text::kOwnMachine || hosts.pair;
     return hosts;
 }
 
@@ -41,7 +43,7 @@ int RelaunchPair(const std::wstring& pairProduct, bool waitForExit) {
     std::wstring commandLine = GetCommandLineW();
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    if constexpr (kConsoleTwin) {
+    if constexpr (text::kConsoleTwin) {
         // The console pair takes over this process's standard handles, also
         // when they are pipes or files.
         startup.dwFlags = STARTF_USESTDHANDLES;
@@ -49,10 +51,10 @@ int RelaunchPair(const std::wstring& pairProduct, bool waitForExit) {
         startup.hStdOutput = InheritableStandardHandle(STD_OUTPUT_HANDLE);
         startup.hStdError = InheritableStandardHandle(STD_ERROR_HANDLE);
     }
-    ProcessInformation started;
-    if (!CreateProcessW(pairProduct.c_str(), &commandLine[0], nullptr, nullptr, kConsoleTwin, 0, nullptr, nullptr,
+    base::ProcessInformation started;
+    if (!CreateProcessW(pairProduct.c_str(), &commandLine[0], nullptr, nullptr, text::kConsoleTwin, 0, nullptr, nullptr,
                         &startup, started.Put())) {
-        ReportWindowsError(pairProduct, GetLastError());
+        ui::ReportWindowsError(pairProduct, GetLastError());
         return -1;
     }
     if (!waitForExit) return 0;
@@ -61,3 +63,5 @@ int RelaunchPair(const std::wstring& pairProduct, bool waitForExit) {
     GetExitCodeProcess(started.Process(), &exitCode);
     return static_cast<int>(exitCode);
 }
+
+}  // namespace tavo::launcher

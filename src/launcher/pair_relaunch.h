@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavo::launcher {
+
 // Only the x86 launcher hands a start on. Its 64-bit twin hosts the VM it
 // finds, also when its settings (a copy of the launcher's) name the twin
 // itself as the pair, which would otherwise start itself without end.
@@ -35,3 +37,5 @@ RuntimeHosts HostsOf(const std::wstring& vmLibraryPath, const std::wstring& pair
 // waits and returns its exit code, else returns 0. A pair that cannot be
 // started is reported (message 202 with its path) and gives -1.
 int RelaunchPair(const std::wstring& pairProduct, bool waitForExit);
+
+}  // namespace tavo::launcher

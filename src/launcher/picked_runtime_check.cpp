@@ -6,13 +6,17 @@
 #include "runtime/runtime_selection.h"
 #include "runtime/version_requirement.h"
 
+namespace tavo::launcher {
+
 std::wstring PickedRuntimeCheck::Refusal(const std::wstring& home, const std::wstring& vmLibraryPath) const {
-    JavaVersion version;
-    if (ReadReleaseVersion(home, version) && !IsWithinVersionBounds(version, settings_)) {
-        return FormatMessageText(
-            LoadMessageText(kMsgPickedVersionOutside),
-            {version.ToText(), VersionRequirementText(settings_.minimumVersion, settings_.maximumVersion)});
+    text::JavaVersion version;
+    if (runtime::ReadReleaseVersion(home, version) && !runtime::IsWithinVersionBounds(version, settings_)) {
+        return text::FormatMessageText(
+            ui::LoadMessageText(kMsgPickedVersionOutside),
+            {version.ToText(), runtime::VersionRequirementText(settings_.minimumVersion, settings_.maximumVersion)});
     }
-    if (!HostsOf(vmLibraryPath, settings_.pairProduct).self) return LoadMessageText(kMsgPickedOtherProcessor);
+    if (!HostsOf(vmLibraryPath, settings_.pairProduct).self) return ui::LoadMessageText(kMsgPickedOtherProcessor);
     return std::wstring();
 }
+
+}  // namespace tavo::launcher

@@ -6,9 +6,11 @@
 #include "config/launcher_settings.h"
 #include "runtime/runtime_dialog.h"
 
-class PickedRuntimeCheck final : public RuntimePickCheck {
+namespace tavo::launcher {
+
+class PickedRuntimeCheck final : public runtime::RuntimePickCheck {
 public:
-    explicit PickedRuntimeCheck(const LauncherSettings& settings) : settings_(settings) {}
+    explicit PickedRuntimeCheck(const config::LauncherSettings& settings) : settings_(settings) {}
 
     // A version that the runtime's release file names outside "Minimum
     // Version" / "Maximum Version" (a runtime without a readable version is
@@ -17,5 +19,7 @@ public:
     std::wstring Refusal(const std::wstring& home, const std::wstring& vmLibraryPath) const override;
 
 private:
-    const LauncherSettings& settings_;
+    const config::LauncherSettings& settings_;
 };
+
+}  // namespace tavo::launcher

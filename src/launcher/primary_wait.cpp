@@ -1,5 +1,7 @@
 #include "launcher/primary_wait.h"
 
+namespace tavo::launcher {
+
 namespace {
 
 // Takes every message waiting in the queue; true with the answer when it
@@ -33,3 +35,5 @@ int WaitForPrimary(HANDLE primaryProcess, std::uint32_t answerMessage) {
         return static_cast<int>(exitCode);
     }
 }
+
+}  // namespace tavo::launcher

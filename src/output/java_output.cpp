@@ -7,13 +7,15 @@
 
 #include <windows.h>
 
+namespace tavo::output {
+
 namespace {
 
 bool HasPicture(const std::wstring& name) { return name.find(L'%') != std::wstring::npos; }
 
 }  // namespace
 
-void RedirectJavaStreams(JNIEnv* env, JavaOutputFiles& files) {
+void RedirectJavaStreams(JNIEnv* env, config::JavaOutputFiles& files) {
     if (HasPicture(files.output) || HasPicture(files.error)) {
         SYSTEMTIME now;
         GetLocalTime(&now);
@@ -27,10 +29,12 @@ void RedirectJavaStreams(JNIEnv* env, JavaOutputFiles& files) {
     // application runs on, and that exception is what the user sees.
     if (!files.output.empty()) {
         CreateParentDirectories(files.output);
-        static_cast<void>(RedirectStandardOutput(env, files.output, files.appendOutput));
+        static_cast<void>(jni::RedirectStandardOutput(env, files.output, files.appendOutput));
     }
     if (!files.error.empty()) {
         CreateParentDirectories(files.error);
-        static_cast<void>(RedirectStandardError(env, files.error, files.appendError));
+        static_cast<void>(jni::RedirectStandardError(env, files.error, files.appendError));
     }
 }
+
+}  // namespace tavo::output

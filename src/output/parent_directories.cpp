@@ -7,17 +7,19 @@
 
 #include <vector>
 
+namespace tavo::output {
+
 unsigned long RemoveEmptyDirectory(const std::wstring& directory) {
     const std::wstring target =
-        directory.size() >= MAX_PATH && !HasLongPathPrefix(directory) ? L"\\\\?\\" + directory : directory;
+        directory.size() >= MAX_PATH && !text::HasLongPathPrefix(directory) ? L"\\\\?\\" + directory : directory;
     return RemoveDirectoryW(target.c_str()) ? ERROR_SUCCESS : GetLastError();
 }
 
 unsigned long CreateParentDirectories(const std::wstring& path) {
     // An existing file needs nothing; a relative path is not searched for.
-    if (IsAbsolutePath(path) && PathExists(path)) return ERROR_SUCCESS;
-    const bool network = IsUncPath(path);
-    const std::vector<std::wstring> parts = SplitPathComponents(path);
+    if (text::IsAbsolutePath(path) && base::PathExists(path)) return ERROR_SUCCESS;
+    const bool network = text::IsUncPath(path);
+    const std::vector<std::wstring> parts = text::SplitPathComponents(path);
     DWORD lastError = ERROR_SUCCESS;
     std::wstring current = parts.front();
     bool currentMadeHere = false;
@@ -37,3 +39,5 @@ unsigned long CreateParentDirectories(const std::wstring& path) {
     }
     return lastError == ERROR_ALREADY_EXISTS ? ERROR_SUCCESS : lastError;
 }
+
+}  // namespace tavo::output

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace tavo::output {
+
 // Creates every missing folder between the root and the file name of the
 // path; the root and the file itself are never created. Returns 0, or the
 // Windows error of the creation that failed (for a network path the loop goes
@@ -13,3 +15,5 @@ unsigned long CreateParentDirectories(const std::wstring& path);
 // RemoveDirectoryW, with the long-path prefix put in front of a path of 260
 // characters or more; 0 or the Windows error.
 unsigned long RemoveEmptyDirectory(const std::wstring& directory);
+
+}  // namespace tavo::output

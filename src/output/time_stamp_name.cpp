@@ -2,6 +2,8 @@
 
 #include "text/output/time_stamp_picture.h"
 
+namespace tavo::output {
+
 namespace {
 
 using FormatFunction = int(WINAPI*)(LCID, DWORD, const SYSTEMTIME*, LPCWSTR, LPWSTR, int);
@@ -24,7 +26,7 @@ bool FormatPass(FormatFunction format, const SYSTEMTIME& t, std::wstring& pictur
     return true;
 }
 
-class WindowsPictureFormatter final : public PictureFormatter {
+class WindowsPictureFormatter final : public text::PictureFormatter {
 public:
     explicit WindowsPictureFormatter(const SYSTEMTIME& t) : t_(t) {}
     bool FormatTime(std::wstring& picture) const override { return FormatPass(GetTimeFormatW, t_, picture); }
@@ -37,5 +39,7 @@ private:
 }  // namespace
 
 void ExpandFileNameTimeStamp(std::wstring& name, const SYSTEMTIME& t) {
-    ExpandTimeStampPicture(name, t.wMilliseconds, WindowsPictureFormatter(t));
+    text::ExpandTimeStampPicture(name, t.wMilliseconds, WindowsPictureFormatter(t));
 }
+
+}  // namespace tavo::output

@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace tavo::output {
+
 // The picture rules of ExpandTimeStampPicture at time t; each pass works in
 // a buffer of 259 characters and the terminating NUL.
 void ExpandFileNameTimeStamp(std::wstring& name, const SYSTEMTIME& t);
+
+}  // namespace tavo::output

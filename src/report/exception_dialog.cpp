@@ -4,6 +4,8 @@
 #include "resources/resource_ids.h"
 #include "ui/dialog_layout.h"
 
+namespace tavo::report {
+
 INT_PTR UncaughtExceptionDialog::Run(HWND owner) {
     return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_UNCAUGHT_EXCEPTION), owner, Procedure,
                            reinterpret_cast<LPARAM>(this));
@@ -13,14 +15,14 @@ void UncaughtExceptionDialog::Initialize(HWND dialog) {
     const HWND trace = GetDlgItem(dialog, IDC_EXCEPTION_TRACE);
     SetWindowTextW(trace, stackTrace_.c_str());
     SendMessageW(trace, EM_SETREADONLY, TRUE, 0);
-    CentreDialog(dialog);
-    resizer_.Attach(dialog, {{IDC_EXCEPTION_GROUP, kGrowRight | kGrowDown},
-                             {IDC_EXCEPTION_INTRO, kGrowRight},
-                             {IDC_EXCEPTION_WARNING, kGrowRight | kMoveDown},
-                             {IDC_EXCEPTION_CHOICE, kGrowRight | kMoveDown},
-                             {IDC_EXCEPTION_TRACE, kGrowRight | kGrowDown},
-                             {IDOK, kMoveRight | kMoveDown},
-                             {IDCANCEL, kMoveRight | kMoveDown}});
+    ui::CentreDialog(dialog);
+    resizer_.Attach(dialog, {{IDC_EXCEPTION_GROUP, ui::kGrowRight | ui::kGrowDown},
+                             {IDC_EXCEPTION_INTRO, ui::kGrowRight},
+                             {IDC_EXCEPTION_WARNING, ui::kGrowRight | ui::kMoveDown},
+                             {IDC_EXCEPTION_CHOICE, ui::kGrowRight | ui::kMoveDown},
+                             {IDC_EXCEPTION_TRACE, ui::kGrowRight | ui::kGrowDown},
+                             {IDOK, ui::kMoveRight | ui::kMoveDown},
+                             {IDCANCEL, ui::kMoveRight | ui::kMoveDown}});
 }
 
 INT_PTR CALLBACK UncaughtExceptionDialog::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -53,8 +55,10 @@ INT_PTR CALLBACK UncaughtExceptionDialog::Procedure(HWND dialog, UINT message, W
 }
 
 bool ReportUncaughtException(JNIEnv* env, jthrowable throwable) {
-    std::wstring trace = TakeUncaughtStackTrace(env, throwable);
+    std::wstring trace = jni::TakeUncaughtStackTrace(env, throwable);
     if (trace.empty()) return false;
     UncaughtExceptionDialog dialog(std::move(trace));
     return dialog.Run(GetActiveWindow()) != IDOK;
 }
+
+}  // namespace tavo::report

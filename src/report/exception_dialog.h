@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace tavo::report {
+
 class UncaughtExceptionDialog {
 public:
     explicit UncaughtExceptionDialog(std::wstring stackTrace) : stackTrace_(std::move(stackTrace)) {}
@@ -26,7 +28,7 @@ private:
     void Initialize(HWND dialog);
 
     const std::wstring stackTrace_;
-    DialogResizer resizer_;
+    ui::DialogResizer resizer_;
 };
 
 // Shows the exception's stack trace in the dialog, owned by the calling
@@ -35,3 +37,5 @@ private:
 // "Ignorieren", and without a dialog when the trace is empty. Afterwards the
 // exception is no longer pending; it has been printed on System.err.
 [[nodiscard]] bool ReportUncaughtException(JNIEnv* env, jthrowable throwable);
+
+}  // namespace tavo::report

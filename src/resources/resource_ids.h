@@ -9,8 +9,10 @@
 #ifdef RC_INVOKED
 #define TAVO_MESSAGE(number) number
 #else
+namespace tavo::resources {
 enum MessageId : unsigned {};
-#define TAVO_MESSAGE(number) static_cast<MessageId>(number)
+}  // namespace tavo::resources
+#define TAVO_MESSAGE(number) static_cast<::tavo::resources::MessageId>(number)
 #endif
 #define kMsgWindowsError TAVO_MESSAGE(202)
 #define kMsgJniError TAVO_MESSAGE(203)

@@ -2,6 +2,8 @@
 
 #include "base/start_trace.h"
 
+namespace tavo::runtime {
+
 namespace {
 const char* VendorName(RuntimeVendor vendor) {
     switch (vendor) {
@@ -13,12 +15,14 @@ const char* VendorName(RuntimeVendor vendor) {
 }
 }  // namespace
 
-std::wstring RegistrySource(RegistryRoot root, const std::wstring& keyPath, RegistryView view) {
-    return RootName(root) + keyPath + (view == RegistryView::Bits64 ? L" (64-bit view)" : L" (own view)");
+std::wstring RegistrySource(base::RegistryRoot root, const std::wstring& keyPath, base::RegistryView view) {
+    return base::RootName(root) + keyPath + (view == base::RegistryView::Bits64 ? L" (64-bit view)" : L" (own view)");
 }
 
 void TraceCandidate(const std::wstring& source, const char* sourceNote, const std::wstring& folder,
-                    const JavaVersion& version, RuntimeKind kind, RuntimeVendor vendor, const char* outcome) {
-    Trace({"runtime candidate ", source, sourceNote, ": folder \"", folder, "\", version ", version.ToText(), ", ",
-           kind == RuntimeKind::Jdk ? "JDK" : "JRE", ", vendor ", VendorName(vendor), ": ", outcome});
+                    const text::JavaVersion& version, RuntimeKind kind, RuntimeVendor vendor, const char* outcome) {
+    jni::Trace({"runtime candidate ", source, sourceNote, ": folder \"", folder, "\", version ", version.ToText(), ", ",
+                kind == RuntimeKind::Jdk ? "JDK" : "JRE", ", vendor ", VendorName(vendor), ": ", outcome});
 }
+
+}  // namespace tavo::runtime

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace tavo::runtime {
+
 // Why the search took or refused a runtime.
 namespace outcome {
 inline constexpr const char* kTaken = "taken";
@@ -22,14 +24,16 @@ inline constexpr const char* kOtherProcessor = "refused: its VM library is not f
 }  // namespace outcome
 
 // "HKLM\<key path> (64-bit view)", "HKCU\<key path> (own view)" and so on.
-std::wstring RegistrySource(RegistryRoot root, const std::wstring& keyPath, RegistryView view);
+std::wstring RegistrySource(base::RegistryRoot root, const std::wstring& keyPath, base::RegistryView view);
 
 // The refusal by the bounds for the version: unknown or outside.
-inline const char* BoundsRefusal(const JavaVersion& version) {
+inline const char* BoundsRefusal(const text::JavaVersion& version) {
     return version.IsUnset() ? outcome::kVersionUnknown : outcome::kOutsideBounds;
 }
 
 // One line: source (with a note such as the pass, or ""), folder, version,
 // kind, vendor and outcome.
 void TraceCandidate(const std::wstring& source, const char* sourceNote, const std::wstring& folder,
-                    const JavaVersion& version, RuntimeKind kind, RuntimeVendor vendor, const char* outcome);
+                    const text::JavaVersion& version, RuntimeKind kind, RuntimeVendor vendor, const char* outcome);
+
+}  // namespace tavo::runtime

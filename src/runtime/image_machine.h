@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavo::runtime {
+
 struct ImageMachine {
     bool valid = false;
     std::uint16_t machine = 0;  // the file header's Machine field of a valid image
@@ -13,3 +15,5 @@ struct ImageMachine {
 // opened or mapped, or whose headers are incomplete or wrong, is not a
 // valid image.
 ImageMachine ReadImageMachine(const std::wstring& path);
+
+}  // namespace tavo::runtime

@@ -3,8 +3,10 @@
 #include "base/file_search.h"
 #include "config/settings_paths.h"
 
+namespace tavo::runtime {
+
 namespace {
-bool HoldsJavaDll(const std::wstring& home) { return PathExists(home + L"bin\\java.dll"); }
+bool HoldsJavaDll(const std::wstring& home) { return base::PathExists(home + L"bin\\java.dll"); }
 }  // namespace
 
 std::wstring FindRuntimeIn(const std::wstring& folder) {
@@ -13,4 +15,8 @@ std::wstring FindRuntimeIn(const std::wstring& folder) {
     return HoldsJavaDll(jreFolder) ? jreFolder : std::wstring();
 }
 
-std::wstring FindLocalRuntime(const std::wstring& executable) { return FindRuntimeIn(ExecutableFolder(executable)); }
+std::wstring FindLocalRuntime(const std::wstring& executable) {
+    return FindRuntimeIn(config::ExecutableFolder(executable));
+}
+
+}  // namespace tavo::runtime

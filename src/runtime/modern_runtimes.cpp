@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace tavo::runtime {
+
 namespace {
 
 enum class KeyLayout : unsigned char {
@@ -61,7 +63,7 @@ struct Candidate {
     Source from;
     std::wstring source;  // the key below its root; empty for JAVA_HOME
     std::wstring folder;  // as registered; empty when nothing was registered
-    JavaVersion version;
+    text::JavaVersion version;
     RuntimeKind kind;
 };
 
@@ -72,14 +74,14 @@ struct Qualified {
 
 // The kind, bounds and VM library rules of the registry search, with the
 // JavaSoft vendor rules; outcome tells why.
-std::optional<Qualified> Qualify(const Candidate& candidate, const LauncherSettings& settings,
+std::optional<Qualified> Qualify(const Candidate& candidate, const config::LauncherSettings& settings,
                                  const char*& outcome) {
     outcome = outcome::kKindNotWanted;
     if (!settings.favourSource && !IsKindWanted(candidate.kind, settings)) return std::nullopt;
     outcome = outcome::kNoFolder;
     if (candidate.folder.empty()) return std::nullopt;
     outcome = outcome::kNoRuntime;
-    const std::wstring home = FindRuntimeIn(WithTrailingBackslash(candidate.folder));
+    const std::wstring home = FindRuntimeIn(text::WithTrailingBackslash(candidate.folder));
     if (home.empty()) return std::nullopt;
     outcome = BoundsRefusal(candidate.version);
     if (!IsWithinVersionBounds(candidate.version, settings)) return std::nullopt;
@@ -93,14 +95,14 @@ std::optional<Qualified> Qualify(const Candidate& candidate, const LauncherSetti
 
 // Whether a VM library suits the pass: the own view hosts this executable's
 // processor, the 64-bit view the pair's.
-bool SuitsPass(const std::wstring& vmLibrary, RegistryView view) {
+bool SuitsPass(const std::wstring& vmLibrary, base::RegistryView view) {
     const ImageMachine image = ReadImageMachine(vmLibrary);
     if (!image.valid) return false;
-    return view == RegistryView::Bits64 ? image.machine != kMachineX86 : image.machine == kOwnMachine;
+    return view == base::RegistryView::Bits64 ? image.machine != text::kMachineX86 : image.machine == text::kOwnMachine;
 }
 
 // Appends the candidate's runtime when it qualifies, and traces it.
-void Consider(const Candidate& candidate, const LauncherSettings& settings, RegistryView view,
+void Consider(const Candidate& candidate, const config::LauncherSettings& settings, base::RegistryView view,
               std::vector<JavaRuntime>& runtimes) {
     const char* outcome = nullptr;
     std::optional<Qualified> qualified = Qualify(candidate, settings, outcome);
@@ -109,59 +111,62 @@ void Consider(const Candidate& candidate, const LauncherSettings& settings, Regi
         outcome = outcome::kOtherProcessor;
     }
     if (qualified) runtimes.push_back(qualified->runtime);
-    if (!Tracing()) return;
+    if (!jni::Tracing()) return;
     const bool home = candidate.from == Source::JavaHome;
     TraceCandidate(home ? std::wstring(L"JAVA_HOME")
-                        : RegistrySource(candidate.from == Source::UserKey ? RegistryRoot::User : RegistryRoot::Machine,
+                        : RegistrySource(candidate.from == Source::UserKey ? base::RegistryRoot::User
+                                                                           : base::RegistryRoot::Machine,
                                          candidate.source, view),
-                   !home ? "" : view == RegistryView::Bits64 ? " (64-bit pass)" : " (own pass)", candidate.folder,
-                   candidate.version, candidate.kind, RuntimeVendor::JavaSoft, outcome);
+                   !home                                ? ""
+                   : view == base::RegistryView::Bits64 ? " (64-bit pass)"
+                                                        : " (own pass)",
+                   candidate.folder, candidate.version, candidate.kind, RuntimeVendor::JavaSoft, outcome);
 }
 
-Source KeySource(RegistryRoot root) { return root == RegistryRoot::User ? Source::UserKey : Source::MachineKey; }
-
-bool NamesJre(const std::wstring& name) {
-    return LowerAscii(name).find(L"jre") != std::wstring::npos;
+Source KeySource(base::RegistryRoot root) {
+    return root == base::RegistryRoot::User ? Source::UserKey : Source::MachineKey;
 }
 
-void CollectVersionJvmMsi(const ModernKey& key, RegistryRoot root, const LauncherSettings& settings,
-                          RegistryView view, std::vector<JavaRuntime>& runtimes) {
-    UniqueKey vendorKey;
-    for (const std::wstring& version : ReadSearchedKey(root, key.path, view, vendorKey)) {
-        UniqueKey versionKey = OpenRegistryKey(vendorKey.Get(), version.c_str(), view);
+bool NamesJre(const std::wstring& name) { return text::LowerAscii(name).find(L"jre") != std::wstring::npos; }
+
+void CollectVersionJvmMsi(const ModernKey& key, base::RegistryRoot root, const config::LauncherSettings& settings,
+                          base::RegistryView view, std::vector<JavaRuntime>& runtimes) {
+    base::UniqueKey vendorKey;
+    for (const std::wstring& version : base::ReadSearchedKey(root, key.path, view, vendorKey)) {
+        base::UniqueKey versionKey = base::OpenRegistryKey(vendorKey.Get(), version.c_str(), view);
         if (!versionKey) continue;
-        for (const std::wstring& jvm : SubkeyNames(versionKey.Get())) {
+        for (const std::wstring& jvm : base::SubkeyNames(versionKey.Get())) {
             std::wstring msiPath = jvm;
             msiPath.append(L"\\MSI");
-            UniqueKey msiKey = OpenRegistryKey(versionKey.Get(), msiPath.c_str(), view);
-            Candidate candidate{KeySource(root), key.path, std::wstring(), RuntimeVersionOf(version), key.kind};
+            base::UniqueKey msiKey = base::OpenRegistryKey(versionKey.Get(), msiPath.c_str(), view);
+            Candidate candidate{KeySource(root), key.path, std::wstring(), text::RuntimeVersionOf(version), key.kind};
             candidate.source.append(version).append(L"\\").append(msiPath);
             // Without the value the folder stays empty, which the candidate's check refuses.
-            if (msiKey) static_cast<void>(ReadStringValue(msiKey.Get(), L"Path", candidate.folder));
+            if (msiKey) static_cast<void>(base::ReadStringValue(msiKey.Get(), L"Path", candidate.folder));
             Consider(candidate, settings, view, runtimes);
         }
     }
 }
 
-void CollectProductLines(const ModernKey& key, RegistryRoot root, const LauncherSettings& settings,
-                         RegistryView view, std::vector<JavaRuntime>& runtimes) {
-    UniqueKey vendorKey;
-    for (const std::wstring& line : ReadSearchedKey(root, key.path, view, vendorKey)) {
-        UniqueKey lineKey = OpenRegistryKey(vendorKey.Get(), line.c_str(), view);
-        Candidate candidate{KeySource(root), key.path + line, std::wstring(), JavaVersion(),
+void CollectProductLines(const ModernKey& key, base::RegistryRoot root, const config::LauncherSettings& settings,
+                         base::RegistryView view, std::vector<JavaRuntime>& runtimes) {
+    base::UniqueKey vendorKey;
+    for (const std::wstring& line : base::ReadSearchedKey(root, key.path, view, vendorKey)) {
+        base::UniqueKey lineKey = base::OpenRegistryKey(vendorKey.Get(), line.c_str(), view);
+        Candidate candidate{KeySource(root), key.path + line, std::wstring(), text::JavaVersion(),
                             NamesJre(line) ? RuntimeKind::Jre : RuntimeKind::Jdk};
-        if (lineKey) static_cast<void>(ReadStringValue(lineKey.Get(), L"InstallationPath", candidate.folder));
+        if (lineKey) static_cast<void>(base::ReadStringValue(lineKey.Get(), L"InstallationPath", candidate.folder));
         // The key names only the feature release; the runtime itself says which update it is.
         if (candidate.folder.empty() ||
-            !ReadReleaseVersion(WithTrailingBackslash(candidate.folder), candidate.version)) {
-            candidate.version = RuntimeVersionOf(line);
+            !ReadReleaseVersion(text::WithTrailingBackslash(candidate.folder), candidate.version)) {
+            candidate.version = text::RuntimeVersionOf(line);
         }
         Consider(candidate, settings, view, runtimes);
     }
 }
 
-void CollectFromKey(const ModernKey& key, RegistryRoot root, const LauncherSettings& settings, RegistryView view,
-                    std::vector<JavaRuntime>& runtimes) {
+void CollectFromKey(const ModernKey& key, base::RegistryRoot root, const config::LauncherSettings& settings,
+                    base::RegistryView view, std::vector<JavaRuntime>& runtimes) {
     if (key.layout == KeyLayout::VersionJvmMsi) {
         CollectVersionJvmMsi(key, root, settings, view, runtimes);
     } else {
@@ -169,12 +174,13 @@ void CollectFromKey(const ModernKey& key, RegistryRoot root, const LauncherSetti
     }
 }
 
-void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::vector<JavaRuntime>& runtimes) {
-    Candidate candidate{Source::JavaHome, std::wstring(), EnvironmentValue(L"JAVA_HOME"), JavaVersion(),
+void CollectJavaHome(const config::LauncherSettings& settings, base::RegistryView view,
+                     std::vector<JavaRuntime>& runtimes) {
+    Candidate candidate{Source::JavaHome, std::wstring(), base::EnvironmentValue(L"JAVA_HOME"), text::JavaVersion(),
                         RuntimeKind::Jre};
     if (!candidate.folder.empty()) {
-        const std::wstring folder = WithTrailingBackslash(candidate.folder);
-        if (PathExists(folder + L"bin\\javac.exe")) candidate.kind = RuntimeKind::Jdk;
+        const std::wstring folder = text::WithTrailingBackslash(candidate.folder);
+        if (base::PathExists(folder + L"bin\\javac.exe")) candidate.kind = RuntimeKind::Jdk;
         // Without a release file the version stays unknown.
         static_cast<void>(ReadReleaseVersion(folder, candidate.version));
     }
@@ -183,38 +189,40 @@ void CollectJavaHome(const LauncherSettings& settings, RegistryView view, std::v
 
 }  // namespace
 
-void TraceUnreadModernKeys(RegistryView view) {
+void TraceUnreadModernKeys(base::RegistryView view) {
     std::wstring present;
     for (const ModernKey& key : kModernKeys) {
-        for (RegistryRoot root : {RegistryRoot::Machine, RegistryRoot::User}) {
-            if (root == RegistryRoot::User && !IsWrittenForOneUser(key)) continue;
-            if (OpenRegistryKey(RootKey(root), key.path, view)) {
-                present.append(L" ").append(RootName(root)).append(key.path);
+        for (base::RegistryRoot root : {base::RegistryRoot::Machine, base::RegistryRoot::User}) {
+            if (root == base::RegistryRoot::User && !IsWrittenForOneUser(key)) continue;
+            if (base::OpenRegistryKey(base::RootKey(root), key.path, view)) {
+                present.append(L" ").append(base::RootName(root)).append(key.path);
             }
         }
     }
     if (!present.empty()) {
-        Trace({"registry keys of modern runtimes not read, \"Search Modern Runtimes\" is not 'yes'",
-               view == RegistryView::Bits64 ? " (64-bit view):" : " (own view):", present});
+        jni::Trace({"registry keys of modern runtimes not read, \"Search Modern Runtimes\" is not 'yes'",
+                    view == base::RegistryView::Bits64 ? " (64-bit view):" : " (own view):", present});
     }
 }
 
-void CollectModernRuntimes(const LauncherSettings& settings, RegistryView view,
+void CollectModernRuntimes(const config::LauncherSettings& settings, base::RegistryView view,
                            std::vector<JavaRuntime>& runtimes) {
     if (!settings.searchSun && !settings.favourSun) {
-        if (Tracing()) Trace({"modern runtimes not searched: \"VM Provider\" leaves out JavaSoft runtimes"});
+        if (jni::Tracing()) jni::Trace({"modern runtimes not searched: \"VM Provider\" leaves out JavaSoft runtimes"});
         return;
     }
     // Each vendor's keys under HKLM, then those it writes for one user.
     const ModernKey* vendorStart = kModernKeys;
     for (const ModernKey& key : kModernKeys) {
-        CollectFromKey(key, RegistryRoot::Machine, settings, view, runtimes);
+        CollectFromKey(key, base::RegistryRoot::Machine, settings, view, runtimes);
         if (!key.lastOfVendor) continue;
         for (; vendorStart <= &key; ++vendorStart) {
             if (IsWrittenForOneUser(*vendorStart)) {
-                CollectFromKey(*vendorStart, RegistryRoot::User, settings, view, runtimes);
+                CollectFromKey(*vendorStart, base::RegistryRoot::User, settings, view, runtimes);
             }
         }
     }
     CollectJavaHome(settings, view, runtimes);
 }
+
+}  // namespace tavo::runtime

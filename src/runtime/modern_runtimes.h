@@ -10,13 +10,17 @@
 
 #include <vector>
 
+namespace tavo::runtime {
+
 // Appends the qualifying runtimes of the vendors' keys in the view, then the
 // runtime of JAVA_HOME. Of the current user's keys and JAVA_HOME, which both
 // views share, a runtime joins when its VM library suits the pass: in the own
 // view one for this executable's processor, in the 64-bit view one for another.
-void CollectModernRuntimes(const LauncherSettings& settings, RegistryView view,
+void CollectModernRuntimes(const config::LauncherSettings& settings, base::RegistryView view,
                            std::vector<JavaRuntime>& runtimes);
 
 // For the start trace when the search leaves them out: one line naming the
 // vendors' keys that exist in the view, none when there are none.
-void TraceUnreadModernKeys(RegistryView view);
+void TraceUnreadModernKeys(base::RegistryView view);
+
+}  // namespace tavo::runtime

@@ -5,12 +5,15 @@
 #include "runtime/modern_runtimes.h"
 #include "runtime/vm_library.h"
 
-void CollectFromRegistryKey(const VendorKey& key, const LauncherSettings& settings,
-                            RegistryView view, std::vector<JavaRuntime>& runtimes) {
-    UniqueKey vendorKey;
-    const std::vector<std::wstring> names = ReadSearchedKey(RegistryRoot::Machine, key.path, view, vendorKey);
+namespace tavo::runtime {
 
-    const JvmType probeType = ProbeTypeOf(key, settings.jvmType);
+void CollectFromRegistryKey(const VendorKey& key, const config::LauncherSettings& settings, base::RegistryView view,
+                            std::vector<JavaRuntime>& runtimes) {
+    base::UniqueKey vendorKey;
+    const std::vector<std::wstring> names =
+        base::ReadSearchedKey(base::RegistryRoot::Machine, key.path, view, vendorKey);
+
+    const config::JvmType probeType = ProbeTypeOf(key, settings.jvmType);
     const bool favoured = IsVendorKeyFavoured(key, settings);
     for (const std::wstring& name : names) {
         JavaRuntime runtime;
@@ -18,9 +21,9 @@ void CollectFromRegistryKey(const VendorKey& key, const LauncherSettings& settin
         const char* outcome = BoundsRefusal(runtime.version);
         std::wstring javaHome;
         if (IsWithinVersionBounds(runtime.version, settings)) {
-            UniqueKey versionKey = OpenRegistryKey(vendorKey.Get(), name.c_str(), view);
+            base::UniqueKey versionKey = base::OpenRegistryKey(vendorKey.Get(), name.c_str(), view);
             outcome = outcome::kNoFolder;
-            if (versionKey && ReadStringValue(versionKey.Get(), L"JavaHome", javaHome)) {
+            if (versionKey && base::ReadStringValue(versionKey.Get(), L"JavaHome", javaHome)) {
                 runtime.home = RuntimeFolderOf(key, javaHome);
                 const VmLibrary library = FindVmLibrary(runtime.home, probeType);
                 outcome = library.path.empty() ? outcome::kNoVmLibrary : outcome::kTaken;
@@ -29,26 +32,28 @@ void CollectFromRegistryKey(const VendorKey& key, const LauncherSettings& settin
                 if (!library.path.empty()) runtimes.push_back(runtime);
             }
         }
-        if (Tracing()) {
-            TraceCandidate(RegistrySource(RegistryRoot::Machine, key.path + name, view), "", runtime.home, runtime.version, key.kind,
-                           key.vendor, outcome);
+        if (jni::Tracing()) {
+            TraceCandidate(RegistrySource(base::RegistryRoot::Machine, key.path + name, view), "", runtime.home,
+                           runtime.version, key.kind, key.vendor, outcome);
         }
     }
 }
 
-std::optional<JavaRuntime> SearchRegistryRuntimes(const LauncherSettings& settings, RegistryView view) {
+std::optional<JavaRuntime> SearchRegistryRuntimes(const config::LauncherSettings& settings, base::RegistryView view) {
     std::vector<JavaRuntime> runtimes;
     for (const VendorKey& key : kVendorKeys) {
         if (IsVendorKeyVisited(key, settings)) {
             CollectFromRegistryKey(key, settings, view, runtimes);
-        } else if (Tracing()) {
-            Trace({"registry key HKLM\\", key.path, " not read: \"JVM Source\" / \"VM Provider\""});
+        } else if (jni::Tracing()) {
+            jni::Trace({"registry key HKLM\\", key.path, " not read: \"JVM Source\" / \"VM Provider\""});
         }
     }
     if (settings.searchModernRuntimes) {
         CollectModernRuntimes(settings, view, runtimes);
-    } else if (Tracing()) {
+    } else if (jni::Tracing()) {
         TraceUnreadModernKeys(view);
     }
     return SelectRuntime(std::move(runtimes), settings);
 }
+
+}  // namespace tavo::runtime

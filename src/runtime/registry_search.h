@@ -10,12 +10,17 @@
 #include <optional>
 #include <vector>
 
+namespace tavo::runtime {
+
 // Visits the vendor keys the settings allow, in order (with "Search Modern
 // Runtimes", then the keys of today's vendors and JAVA_HOME), and selects one
 // of the runtimes that qualified.
-[[nodiscard]] std::optional<JavaRuntime> SearchRegistryRuntimes(const LauncherSettings& settings, RegistryView view);
+[[nodiscard]] std::optional<JavaRuntime> SearchRegistryRuntimes(const config::LauncherSettings& settings,
+                                                                base::RegistryView view);
 
 // Appends the runtimes of the key's version subkeys that lie within the
 // version bounds and hold a VM library for the settings' VM type.
-void CollectFromRegistryKey(const VendorKey& key, const LauncherSettings& settings,
-                            RegistryView view, std::vector<JavaRuntime>& runtimes);
+void CollectFromRegistryKey(const VendorKey& key, const config::LauncherSettings& settings, base::RegistryView view,
+                            std::vector<JavaRuntime>& runtimes);
+
+}  // namespace tavo::runtime

@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace tavo::runtime {
+
 // The version that home + "release" names; false when the file is missing,
 // unreadable or names none. home ends in a backslash.
-[[nodiscard]] bool ReadReleaseVersion(const std::wstring& home, JavaVersion& version);
+[[nodiscard]] bool ReadReleaseVersion(const std::wstring& home, text::JavaVersion& version);
+
+}  // namespace tavo::runtime

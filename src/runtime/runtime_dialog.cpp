@@ -9,7 +9,10 @@
 
 #include <shlobj.h>
 
-RuntimeNotFoundDialog::RuntimeNotFoundDialog(std::wstring message, JvmType vmType, const RuntimePickCheck* check)
+namespace tavo::runtime {
+
+RuntimeNotFoundDialog::RuntimeNotFoundDialog(std::wstring message, config::JvmType vmType,
+                                             const RuntimePickCheck* check)
     : message(std::move(message)), vmType(vmType), check_(check) {}
 
 INT_PTR RuntimeNotFoundDialog::ShowModal(HWND parent) {
@@ -44,11 +47,11 @@ void RuntimeNotFoundDialog::Initialize(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
     // A long requirement text, another font or another screen resolution
     // may need more room than the template gives.
-    WidenToFitText(dialog, IDC_DOWNLOAD_LINK, ControlRect(dialog, IDC_RUNTIME_MESSAGE).right);
-    GrowToFitText(dialog, IDC_RUNTIME_MESSAGE);
-    GrowToFitText(dialog, IDC_DOWNLOAD_LINK);
-    GrowToFitText(dialog, IDC_BROWSE_HINT);
-    CentreDialog(dialog);
+    ui::WidenToFitText(dialog, IDC_DOWNLOAD_LINK, ui::ControlRect(dialog, IDC_RUNTIME_MESSAGE).right);
+    ui::GrowToFitText(dialog, IDC_RUNTIME_MESSAGE);
+    ui::GrowToFitText(dialog, IDC_DOWNLOAD_LINK);
+    ui::GrowToFitText(dialog, IDC_BROWSE_HINT);
+    ui::CentreDialog(dialog);
 }
 
 void RuntimeNotFoundDialog::Command(HWND dialog, int id) {
@@ -72,26 +75,28 @@ void RuntimeNotFoundDialog::Command(HWND dialog, int id) {
 void RuntimeNotFoundDialog::BrowseForRuntime(HWND dialog) {
     if (!shell_) shell_.emplace();
     std::wstring folder;
-    if (!shell_->BrowseForFolder(dialog, LoadMessageText(kMsgBrowseTitle),
+    if (!shell_->BrowseForFolder(dialog, ui::LoadMessageText(kMsgBrowseTitle),
                                  BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_NONEWFOLDERBUTTON, folder)) {
         return;
     }
     SetDlgItemTextW(dialog, IDC_RUNTIME_FOLDER, folder.c_str());
-    chosenFolder = folder.empty() ? folder : WithTrailingBackslash(folder);
+    chosenFolder = folder.empty() ? folder : text::WithTrailingBackslash(folder);
     vmLibraryPath = chosenFolder.empty() ? std::wstring() : FindVmLibrary(chosenFolder, vmType).path;
     // A folder without a VM library is no runtime and needs no reason.
     const std::wstring refusal =
         vmLibraryPath.empty() || !check_ ? std::wstring() : check_->Refusal(chosenFolder, vmLibraryPath);
     SetDlgItemTextW(dialog, IDC_PICK_REFUSAL, refusal.c_str());
-    GrowToFitText(dialog, IDC_PICK_REFUSAL);
+    ui::GrowToFitText(dialog, IDC_PICK_REFUSAL);
     // Drawn again whole: the group box around the reason does not paint
     // over what was drawn inside it, so its old bottom edge would stay
     // beside a taller reason, and marks of a longer one beside a shorter.
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     usable_ = !vmLibraryPath.empty() && refusal.empty();
     EnableWindow(GetDlgItem(dialog, IDOK), usable_);
-    if (Tracing()) {
-        Trace({"dialog pick \"", chosenFolder, usable_ ? "\": accepted" : "\": refused: ",
-               vmLibraryPath.empty() ? TracePiece("no VM library") : TracePiece(refusal)});
+    if (jni::Tracing()) {
+        jni::Trace({"dialog pick \"", chosenFolder, usable_ ? "\": accepted" : "\": refused: ",
+                    vmLibraryPath.empty() ? text::TracePiece("no VM library") : text::TracePiece(refusal)});
     }
 }
+
+}  // namespace tavo::runtime

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace tavo::runtime {
+
 // Says why a runtime the user picked cannot be used, in one line for the
 // dialog; empty when it can be. home ends in a backslash and holds the VM
 // library vmLibraryPath.
@@ -24,7 +26,7 @@ protected:
 class RuntimeNotFoundDialog {
 public:
     // check, when given, must outlive ShowModal.
-    RuntimeNotFoundDialog(std::wstring message, JvmType vmType, const RuntimePickCheck* check = nullptr);
+    RuntimeNotFoundDialog(std::wstring message, config::JvmType vmType, const RuntimePickCheck* check = nullptr);
 
     // Runs dialog 201 of the executable, owned by parent (may be null):
     // IDOK, IDCANCEL, or -1 when the dialog cannot be created. It ends with
@@ -36,7 +38,7 @@ public:
     // Shown above the download link.
     std::wstring message;
     // Which VM library a picked folder must hold.
-    JvmType vmType;
+    config::JvmType vmType;
     // Shown and opened by the link in place of the template's address
     // when not empty.
     std::wstring downloadUrl;
@@ -44,7 +46,7 @@ public:
     std::wstring chosenFolder;
     // The VM library of that folder; empty when it has none.
     std::wstring vmLibraryPath;
-    HyperlinkControl link;
+    ui::HyperlinkControl link;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -56,5 +58,7 @@ private:
     // The last pick holds a VM library that the check did not refuse.
     bool usable_ = false;
     // Bound at the first browse, released when the dialog ends.
-    std::optional<ShellCalls> shell_;
+    std::optional<ui::ShellCalls> shell_;
 };
+
+}  // namespace tavo::runtime

@@ -4,7 +4,9 @@
 
 #include <utility>
 
-bool IsWithinVersionBounds(const JavaVersion& version, const LauncherSettings& settings) {
+namespace tavo::runtime {
+
+bool IsWithinVersionBounds(const text::JavaVersion& version, const config::LauncherSettings& settings) {
     // A version that is absent or does not parse cannot be shown to lie
     // within a bound.
     if (version.IsUnset()) return settings.minimumVersion.IsUnset() && settings.maximumVersion.IsUnset();
@@ -12,12 +14,11 @@ bool IsWithinVersionBounds(const JavaVersion& version, const LauncherSettings& s
     return settings.maximumVersion.IsUnset() || version.Compare(settings.maximumVersion) <= 0;
 }
 
-std::optional<JavaRuntime> SelectRuntime(std::vector<JavaRuntime> runtimes,
-                                         const LauncherSettings& settings) {
+std::optional<JavaRuntime> SelectRuntime(std::vector<JavaRuntime> runtimes, const config::LauncherSettings& settings) {
     if (runtimes.empty()) return std::nullopt;
 
     const bool byFavour = settings.favourSource;
-    const bool byServer = settings.jvmType == JvmType::FavorServer;
+    const bool byServer = settings.jvmType == config::JvmType::FavorServer;
     const auto ranksBefore = [&](const JavaRuntime& a, const JavaRuntime& b) {
         if (byFavour && a.favoured != b.favoured) return a.favoured;
         if (byServer && a.serverVm != b.serverVm) return a.serverVm;
@@ -32,14 +33,16 @@ std::optional<JavaRuntime> SelectRuntime(std::vector<JavaRuntime> runtimes,
     }
 
     for (const std::wstring& text : settings.preferredVersions) {
-        JavaVersion pattern;
+        text::JavaVersion pattern;
         pattern.Parse(text, 0);  // a text without digits is the pattern that matches all
         for (const JavaRuntime& runtime : runtimes) {
             if (!runtime.version.MatchesPattern(pattern)) continue;
-            if (Tracing()) Trace({"selected \"", runtime.home, "\" by the preferred version \"", text, "\""});
+            if (jni::Tracing()) jni::Trace({"selected \"", runtime.home, "\" by the preferred version \"", text, "\""});
             return runtime;
         }
     }
-    if (Tracing()) Trace({"selected \"", runtimes.front().home, "\" as the first of the ranking"});
+    if (jni::Tracing()) jni::Trace({"selected \"", runtimes.front().home, "\" as the first of the ranking"});
     return runtimes.front();
 }
+
+}  // namespace tavo::runtime

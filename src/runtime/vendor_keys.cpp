@@ -2,6 +2,8 @@
 
 #include "text/paths/path_rules.h"
 
+namespace tavo::runtime {
+
 const VendorKey kVendorKeys[7] = {
     {L"Software\\JavaSoft\\JDK\\", RuntimeKind::Jdk, RuntimeVendor::JavaSoft, false, false},
     {L"Software\\JavaSoft\\JRE\\", RuntimeKind::Jre, RuntimeVendor::JavaSoft, false, false},
@@ -12,13 +14,13 @@ const VendorKey kVendorKeys[7] = {
     {L"Software\\IBM\\Java2 Runtime Environment\\", RuntimeKind::Jre, RuntimeVendor::Ibm, false, false},
 };
 
-bool IsKindWanted(RuntimeKind kind, const LauncherSettings& settings) {
+bool IsKindWanted(RuntimeKind kind, const config::LauncherSettings& settings) {
     return kind == RuntimeKind::Jdk ? settings.jdkSource : settings.jreSource;
 }
 
 namespace {
 
-bool IsVendorSearched(RuntimeVendor vendor, const LauncherSettings& settings) {
+bool IsVendorSearched(RuntimeVendor vendor, const config::LauncherSettings& settings) {
     switch (vendor) {
         case RuntimeVendor::JavaSoft: return settings.searchSun || settings.favourSun;
         case RuntimeVendor::JRockit: return settings.searchJrockit || settings.favourJrockit;
@@ -27,7 +29,7 @@ bool IsVendorSearched(RuntimeVendor vendor, const LauncherSettings& settings) {
     return false;
 }
 
-bool IsVendorFavoured(RuntimeVendor vendor, const LauncherSettings& settings) {
+bool IsVendorFavoured(RuntimeVendor vendor, const config::LauncherSettings& settings) {
     switch (vendor) {
         case RuntimeVendor::JavaSoft: return settings.favourSun;
         case RuntimeVendor::JRockit: return settings.favourJrockit;
@@ -38,21 +40,23 @@ bool IsVendorFavoured(RuntimeVendor vendor, const LauncherSettings& settings) {
 
 }  // namespace
 
-bool IsVendorKeyVisited(const VendorKey& key, const LauncherSettings& settings) {
+bool IsVendorKeyVisited(const VendorKey& key, const config::LauncherSettings& settings) {
     return (settings.favourSource || IsKindWanted(key.kind, settings)) &&
            IsVendorSearched(key.vendor, settings);
 }
 
-bool IsVendorKeyFavoured(const VendorKey& key, const LauncherSettings& settings) {
+bool IsVendorKeyFavoured(const VendorKey& key, const config::LauncherSettings& settings) {
     return IsKindWanted(key.kind, settings) && IsVendorFavoured(key.vendor, settings);
 }
 
-JvmType ProbeTypeOf(const VendorKey& key, JvmType jvmType) {
-    return key.clientFirstProbe && jvmType == JvmType::FavorServer ? JvmType::Default : jvmType;
+config::JvmType ProbeTypeOf(const VendorKey& key, config::JvmType jvmType) {
+    return key.clientFirstProbe && jvmType == config::JvmType::FavorServer ? config::JvmType::Default : jvmType;
 }
 
 std::wstring RuntimeFolderOf(const VendorKey& key, const std::wstring& javaHome) {
-    std::wstring folder = WithTrailingBackslash(javaHome);
+    std::wstring folder = text::WithTrailingBackslash(javaHome);
     if (key.jreSubfolder) folder += L"jre\\";
     return folder;
 }
+
+}  // namespace tavo::runtime

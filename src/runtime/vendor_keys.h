@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace tavo::runtime {
+
 enum class RuntimeKind : unsigned char { Jdk, Jre };
 enum class RuntimeVendor : unsigned char { JavaSoft, JRockit, Ibm };
 
@@ -21,12 +23,14 @@ struct VendorKey {
 extern const VendorKey kVendorKeys[7];
 
 // Whether "JVM Source" wants the kind.
-[[nodiscard]] bool IsKindWanted(RuntimeKind kind, const LauncherSettings& settings);
+[[nodiscard]] bool IsKindWanted(RuntimeKind kind, const config::LauncherSettings& settings);
 // Whether the settings' kind and vendor flags let the search visit the key.
-[[nodiscard]] bool IsVendorKeyVisited(const VendorKey& key, const LauncherSettings& settings);
+[[nodiscard]] bool IsVendorKeyVisited(const VendorKey& key, const config::LauncherSettings& settings);
 // Whether the entries of the key rank as favoured.
-[[nodiscard]] bool IsVendorKeyFavoured(const VendorKey& key, const LauncherSettings& settings);
+[[nodiscard]] bool IsVendorKeyFavoured(const VendorKey& key, const config::LauncherSettings& settings);
 // The VM type with which the key's runtimes are probed.
-JvmType ProbeTypeOf(const VendorKey& key, JvmType jvmType);
+config::JvmType ProbeTypeOf(const VendorKey& key, config::JvmType jvmType);
 // The runtime folder of a "JavaHome" value, ending in a backslash.
 std::wstring RuntimeFolderOf(const VendorKey& key, const std::wstring& javaHome);
+
+}  // namespace tavo::runtime

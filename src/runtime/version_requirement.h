@@ -5,4 +5,8 @@
 
 #include <string>
 
-std::wstring VersionRequirementText(const JavaVersion& minimum, const JavaVersion& maximum);
+namespace tavo::runtime {
+
+std::wstring VersionRequirementText(const text::JavaVersion& minimum, const text::JavaVersion& maximum);
+
+}  // namespace tavo::runtime

@@ -2,6 +2,8 @@
 
 #include "base/file_search.h"
 
+namespace tavo::runtime {
+
 namespace {
 
 struct VmProbe {
@@ -18,25 +20,27 @@ constexpr VmProbe kDefaultOrder[] = {
 bool Probe(const std::wstring& home, const VmProbe& probe, VmLibrary& found) {
     std::wstring path = home;
     path.append(L"bin\\").append(probe.folder).append(L"\\jvm.dll");
-    if (!PathExists(path)) return false;
+    if (!base::PathExists(path)) return false;
     found = {path, probe.serverVm};
     return true;
 }
 
 }  // namespace
 
-VmLibrary FindVmLibrary(const std::wstring& home, JvmType jvmType) {
+VmLibrary FindVmLibrary(const std::wstring& home, config::JvmType jvmType) {
     VmLibrary found;
     // A home without a bin folder, as a registry search meets many, needs
     // one look instead of a probe for each library.
-    if (PathMissing(home + L"bin")) return found;
-    if (jvmType != JvmType::Default) {
-        if (Probe(home, kServerProbe, found) || jvmType == JvmType::Server) return found;
+    if (base::PathMissing(home + L"bin")) return found;
+    if (jvmType != config::JvmType::Default) {
+        if (Probe(home, kServerProbe, found) || jvmType == config::JvmType::Server) return found;
     }
     for (const VmProbe& probe : kDefaultOrder) {
         // FavorServer has looked for the server library already.
-        if (jvmType == JvmType::FavorServer && probe.serverVm) continue;
+        if (jvmType == config::JvmType::FavorServer && probe.serverVm) continue;
         if (Probe(home, probe, found)) return found;
     }
     return found;
 }
+
+}  // namespace tavo::runtime

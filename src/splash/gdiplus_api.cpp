@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace tavo::splash {
+
 namespace gdiplus {
 namespace {
 
@@ -27,7 +29,7 @@ ShutdownFunction shutdown = nullptr;
 
 template <typename Function>
 bool Bind(HMODULE library, const char* name, Function& function) {
-    function = EntryPoint<Function>(library, name);
+    function = base::EntryPoint<Function>(library, name);
     return function != nullptr;
 }
 
@@ -36,7 +38,7 @@ void ShutdownAtExit() { shutdown(token); }
 BOOL CALLBACK StartOnce(INIT_ONCE*, void*, void**) {
     // gdiplus.dll of the system folder, never one beside the executable. It
     // stays loaded: GDI+ runs until the process ends.
-    HMODULE library = LoadSystemLibrary(L"gdiplus.dll");
+    HMODULE library = base::LoadSystemLibrary(L"gdiplus.dll");
     if (!library) return TRUE;
     StartupFunction startup = nullptr;
     const bool bound = Bind(library, "GdiplusStartup", startup) && Bind(library, "GdiplusShutdown", shutdown) &&
@@ -72,3 +74,5 @@ void DisposeImageAttributes(ImageAttributes* attributes) { api.GdipDisposeImageA
 }  // namespace detail
 
 }  // namespace gdiplus
+
+}  // namespace tavo::splash

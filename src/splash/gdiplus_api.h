@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+namespace tavo::splash {
+
 namespace gdiplus {
 
 struct Image;
@@ -48,8 +50,10 @@ void DisposeImageAttributes(ImageAttributes* attributes);
 }  // namespace detail
 
 // Owners of GDI+ objects; made only after Start returned the calls.
-using UniqueImage = UniqueResource<Image*, detail::DisposeImage, nullptr>;
-using UniqueGraphics = UniqueResource<Graphics*, detail::DeleteGraphics, nullptr>;
-using UniqueImageAttributes = UniqueResource<ImageAttributes*, detail::DisposeImageAttributes, nullptr>;
+using UniqueImage = base::UniqueResource<Image*, detail::DisposeImage, nullptr>;
+using UniqueGraphics = base::UniqueResource<Graphics*, detail::DeleteGraphics, nullptr>;
+using UniqueImageAttributes = base::UniqueResource<ImageAttributes*, detail::DisposeImageAttributes, nullptr>;
 
 }  // namespace gdiplus
+
+}  // namespace tavo::splash

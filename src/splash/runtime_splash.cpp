@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+namespace tavo::splash {
+
 namespace {
 
 // The library's entry points use the C calling convention: the caller
@@ -33,24 +35,28 @@ bool StartRuntimeSplash(RuntimeSplashClose& holder, const std::wstring& libraryP
                         const std::wstring& picturePath) {
     // The library takes the picture's path in the ANSI code page; one that
     // cannot go there is shown by the launcher's own window, which takes any.
-    const AnsiPaths picture = PathsToThreadAnsi(picturePath);
+    const base::AnsiPaths picture = base::PathsToThreadAnsi(picturePath);
     if (!picture.unpassable.empty()) {
-        if (Tracing()) Trace({"splash picture: \"", picture.unpassable, "\" has no short name for the runtime's library"});
+        if (jni::Tracing())
+            jni::Trace({"splash picture: \"", picture.unpassable, "\" has no short name for the runtime's library"});
         return false;
     }
     // Never freed: the library's windows and threads run until the process ends.
     // It sits in the runtime's bin folder, where its dependencies are too.
-    HMODULE library = LoadRuntimeLibrary(libraryPath, libraryPath.substr(0, libraryPath.rfind(L'\\')));
+    HMODULE library = base::LoadRuntimeLibrary(libraryPath, libraryPath.substr(0, libraryPath.rfind(L'\\')));
     if (!library) return false;
-    const auto init = EntryPoint<SplashInitFunction>(library, "SplashInit");
-    const auto loadFile = EntryPoint<SplashLoadFileFunction>(library, "SplashLoadFile");
-    const auto setFileJarName = EntryPoint<SplashSetFileJarNameFunction>(library, "SplashSetFileJarName");
-    holder.Hold(EntryPoint<RuntimeSplashClose::Function>(library, "SplashClose"));
+    const auto init = base::EntryPoint<SplashInitFunction>(library, "SplashInit");
+    const auto loadFile = base::EntryPoint<SplashLoadFileFunction>(library, "SplashLoadFile");
+    const auto setFileJarName = base::EntryPoint<SplashSetFileJarNameFunction>(library, "SplashSetFileJarName");
+    holder.Hold(base::EntryPoint<RuntimeSplashClose::Function>(library, "SplashClose"));
     if (!init || !loadFile || !setFileJarName) return false;
     init();
     const int loaded = loadFile(picture.text.c_str());
-    if (Tracing()) Trace({loaded ? "splash picture loaded by the runtime's splash library"
-                                 : "splash picture not loaded: the runtime's splash library cannot read it"});
+    if (jni::Tracing())
+        jni::Trace({loaded ? "splash picture loaded by the runtime's splash library"
+                           : "splash picture not loaded: the runtime's splash library cannot read it"});
     setFileJarName(picture.text.c_str(), "");
     return true;
 }
+
+}  // namespace tavo::splash

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavo::splash {
+
 // The library's "SplashClose", called at most once: by Close, or by the
 // destructor when nobody closed it.
 class RuntimeSplashClose {
@@ -31,3 +33,5 @@ private:
 // launcher's own window shows the picture.
 [[nodiscard]] bool StartRuntimeSplash(RuntimeSplashClose& holder, const std::wstring& libraryPath,
                         const std::wstring& picturePath);
+
+}  // namespace tavo::splash

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace tavo::splash {
+
 bool SplashImage::Load(const std::wstring& path) {
     gdiplus::Image* image = nullptr;
     if (api_.GdipCreateBitmapFromFile(path.c_str(), &image) != gdiplus::kOk) return false;
@@ -18,15 +20,15 @@ bool SplashImage::Load(const std::wstring& path) {
     return true;
 }
 
-bool SplashImage::Render(UniqueGdiObject& bitmap) const {
+bool SplashImage::Render(base::UniqueGdiObject& bitmap) const {
     if (!image_ || width_ == 0 || height_ == 0) return false;
-    const WindowDc screen(nullptr);
-    UniqueGdiObject target(CreateCompatibleBitmap(screen.Get(), width_, height_));
-    const UniqueDc memory(CreateCompatibleDC(screen.Get()));
+    const base::WindowDc screen(nullptr);
+    base::UniqueGdiObject target(CreateCompatibleBitmap(screen.Get(), width_, height_));
+    const base::UniqueDc memory(CreateCompatibleDC(screen.Get()));
     if (!target || !memory) return false;
     bool drawn = false;
     {
-        const SelectedObject selected(memory.Get(), target.Get());
+        const base::SelectedObject selected(memory.Get(), target.Get());
         // Transparent parts of the picture show black.
         const RECT all = {0, 0, width_, height_};
         FillRect(memory.Get(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -50,3 +52,5 @@ bool SplashImage::Render(UniqueGdiObject& bitmap) const {
     if (drawn) bitmap = std::move(target);
     return drawn;
 }
+
+}  // namespace tavo::splash

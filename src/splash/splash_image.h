@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace tavo::splash {
+
 class SplashImage {
 public:
     // api: the started GDI+ (gdiplus::Start).
@@ -18,7 +20,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Draws the picture into a new screen-compatible bitmap of its size.
-    [[nodiscard]] bool Render(UniqueGdiObject& bitmap) const;
+    [[nodiscard]] bool Render(base::UniqueGdiObject& bitmap) const;
 
 private:
     const gdiplus::Api& api_;
@@ -26,3 +28,5 @@ private:
     int width_ = 0;
     int height_ = 0;
 };
+
+}  // namespace tavo::splash

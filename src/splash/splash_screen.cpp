@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+namespace tavo::splash {
+
 namespace {
 
 // The pause between two requests to end the splash thread.
@@ -20,7 +22,7 @@ constexpr DWORD kQuitRetry = 10;
 void TurnOffInputMethod() {
     using DisableFunction = BOOL(WINAPI*)(DWORD threadId);
     if (const HMODULE imm = GetModuleHandleW(L"imm32.dll")) {
-        if (const auto disable = EntryPoint<DisableFunction>(imm, "ImmDisableIME")) disable(0);  // this thread
+        if (const auto disable = base::EntryPoint<DisableFunction>(imm, "ImmDisableIME")) disable(0);  // this thread
     }
 }
 
@@ -37,18 +39,18 @@ DWORD WINAPI SplashScreen::ThreadMain(void* parameter) {
     SplashWindow& splash = *screen.window_;
     WaitForSingleObject(screen.go_.Get(), INFINITE);
     if (!screen.pictureWanted_) {
-        if (Tracing()) Trace({"splash: not shown, the start ended before the VM's creation"});
+        if (jni::Tracing()) jni::Trace({"splash: not shown, the start ended before the VM's creation"});
         return 0;
     }
     TurnOffInputMethod();
     {  // the window is destroyed here, on its own thread
-        const UniqueWindow window = splash.Create(screen.settings_.image, screen.settings_.shadow);
+        const base::UniqueWindow window = splash.Create(screen.settings_.image, screen.settings_.shadow);
         if (window) {
             // Boxes shown from now on are owned by the window, so they stay
             // in front of it; one already up stays in front as the window
             // comes up behind it without taking the focus.
-            PublishMessageOwner(window.Get());
-            if (MessageBoxOpen()) {
+            ui::PublishMessageOwner(window.Get());
+            if (ui::MessageBoxOpen()) {
                 SetWindowPos(window.Get(), HWND_BOTTOM, 0, 0, 0, 0,
                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
             } else {
@@ -62,7 +64,7 @@ DWORD WINAPI SplashScreen::ThreadMain(void* parameter) {
             DispatchMessageW(&message);
         }
         // Error boxes shown from now on have no owner.
-        PublishMessageOwner(nullptr);
+        ui::PublishMessageOwner(nullptr);
     }
     return 0;
 }
@@ -71,8 +73,8 @@ namespace {
 
 // The picture as the splash opens it: relative to the current directory.
 void TracePicturePath(const std::wstring& picture) {
-    const std::wstring full = FullPathName(picture);
-    Trace({"splash picture \"", full, PathExists(full) ? "\"" : "\": missing"});
+    const std::wstring full = base::FullPathName(picture);
+    jni::Trace({"splash picture \"", full, base::PathExists(full) ? "\"" : "\": missing"});
 }
 
 }  // namespace
@@ -87,21 +89,21 @@ void SplashScreen::StartOwnWindow() {
     threadId_ = threadId;
 }
 
-void SplashScreen::StartSplashScreen(SettingsFile& settings, const std::wstring& vmLibraryPath) {
-    settings_ = ReadSplashSettings(settings);
+void SplashScreen::StartSplashScreen(config::SettingsFile& settings, const std::wstring& vmLibraryPath) {
+    settings_ = config::ReadSplashSettings(settings);
     if (settings_.image.empty()) {
-        if (Tracing()) Trace({"splash: none, \"Splash Screen\" is empty"});
+        if (jni::Tracing()) jni::Trace({"splash: none, \"Splash Screen\" is empty"});
         return;
     }
-    if (Tracing()) TracePicturePath(settings_.image);
+    if (jni::Tracing()) TracePicturePath(settings_.image);
 
     const std::wstring library = FindRuntimeSplashLibrary(vmLibraryPath);
     if (settings_.preferRuntimeLibrary && !library.empty() &&
         StartRuntimeSplash(runtimeSplashClose_, library, settings_.image)) {
-        if (Tracing()) Trace({"splash: the runtime's splash library \"", FullPathName(library), "\""});
+        if (jni::Tracing()) jni::Trace({"splash: the runtime's splash library \"", base::FullPathName(library), "\""});
         return;
     }
-    if (Tracing()) Trace({"splash: the launcher's own window"});
+    if (jni::Tracing()) jni::Trace({"splash: the launcher's own window"});
     StartOwnWindow();
 }
 
@@ -128,10 +130,12 @@ void SplashScreen::CloseSplashWindow() {
 }
 
 std::wstring FindRuntimeSplashLibrary(const std::wstring& vmLibraryPath) {
-    std::wstring library = StripPathLevels(vmLibraryPath, 2);
+    std::wstring library = text::StripPathLevels(vmLibraryPath, 2);
     if (library.empty()) return library;
     if (library.back() != L'\\' && library.back() != L'/') library += L'\\';
     library += L"splashscreen.dll";
-    if (!PathExists(library)) library.clear();
+    if (!base::PathExists(library)) library.clear();
     return library;
 }
+
+}  // namespace tavo::splash

@@ -12,7 +12,11 @@
 #include <memory>
 #include <string>
 
+namespace tavo::config {
 class SettingsFile;
+}  // namespace tavo::config
+
+namespace tavo::splash {
 
 class SplashScreen {
 public:
@@ -24,7 +28,7 @@ public:
     // On the main thread, before the VM library is loaded; settings is the
     // main settings file's reader. The own window's thread decodes and shows
     // the picture once LetThePictureCome is called, while the VM is created.
-    void StartSplashScreen(SettingsFile& settings, const std::wstring& vmLibraryPath);
+    void StartSplashScreen(config::SettingsFile& settings, const std::wstring& vmLibraryPath);
 
     // The VM's start no longer needs the system's loader: the own window's
     // thread may load GDI+ and open its window. From any thread.
@@ -42,16 +46,16 @@ private:
     void StartOwnWindow();
 
     // Fixed before the thread starts; the thread reads them only.
-    SplashSettings settings_;
+    config::SplashSettings settings_;
     // The own window's object exists from the thread's start until
     // CloseSplashWindow; no other thread touches it while the thread runs.
     std::unique_ptr<SplashWindow> window_;
-    UniqueHandle thread_;
+    base::UniqueHandle thread_;
     DWORD threadId_ = 0;
     // Set when the thread may go on: by LetThePictureCome, which sets
     // pictureWanted_ first, or by CloseSplashWindow, after which a thread
     // not yet let go ends without a window. Made before the thread starts.
-    UniqueHandle go_;
+    base::UniqueHandle go_;
     std::atomic<bool> pictureWanted_{false};
     // The runtime splash library's close entry point, when it shows the picture.
     RuntimeSplashClose runtimeSplashClose_;
@@ -60,3 +64,5 @@ private:
 // splashscreen.dll two levels above the VM library (in bin for
 // bin\client\jvm.dll) when it exists; empty otherwise.
 std::wstring FindRuntimeSplashLibrary(const std::wstring& vmLibraryPath);
+
+}  // namespace tavo::splash

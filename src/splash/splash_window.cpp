@@ -5,6 +5,8 @@
 #include "text/decimal_text.h"
 #include "base/start_trace.h"
 
+namespace tavo::splash {
+
 namespace {
 
 constexpr const wchar_t* kClassName = L"SplashScreenWindow";
@@ -52,8 +54,8 @@ POINT CentredPosition(int width, int height) {
 
 }  // namespace
 
-UniqueWindow SplashWindow::Create(const std::wstring& picturePath, bool shadow) {
-    if (!RegisterSplashClass(shadow, WindowProc)) return UniqueWindow();
+base::UniqueWindow SplashWindow::Create(const std::wstring& picturePath, bool shadow) {
+    if (!RegisterSplashClass(shadow, WindowProc)) return base::UniqueWindow();
     int width = 0;
     int height = 0;
     const char* failure = "GDI+ did not start";
@@ -69,16 +71,17 @@ UniqueWindow SplashWindow::Create(const std::wstring& picturePath, bool shadow) 
             }
         }
     }
-    if (Tracing()) {
+    if (jni::Tracing()) {
         if (failure) {
-            Trace({"splash picture not loaded: ", failure});
+            jni::Trace({"splash picture not loaded: ", failure});
         } else {
-            Trace({"splash picture loaded: ", DecimalText(width), " x ", DecimalText(height), " pixels"});
+            jni::Trace(
+                {"splash picture loaded: ", text::DecimalText(width), " x ", text::DecimalText(height), " pixels"});
         }
     }
     const POINT position = CentredPosition(width, height);
-    return UniqueWindow(CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, nullptr, WS_POPUP, position.x, position.y,
-                                        width, height, nullptr, nullptr, GetModuleHandleW(nullptr), this));
+    return base::UniqueWindow(CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, nullptr, WS_POPUP, position.x, position.y,
+                                              width, height, nullptr, nullptr, GetModuleHandleW(nullptr), this));
 }
 
 LRESULT CALLBACK SplashWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -103,11 +106,13 @@ LRESULT CALLBACK SplashWindow::WindowProc(HWND window, UINT message, WPARAM wPar
 }
 
 void SplashWindow::Paint(HWND window) const {
-    const PaintScope paint(window);
+    const base::PaintScope paint(window);
     if (!picture_) return;
     BITMAP size = {};
     GetObjectW(picture_.Get(), sizeof size, &size);
-    const UniqueDc memory(CreateCompatibleDC(paint.Dc()));
-    const SelectedObject selected(memory.Get(), picture_.Get());
+    const base::UniqueDc memory(CreateCompatibleDC(paint.Dc()));
+    const base::SelectedObject selected(memory.Get(), picture_.Get());
     BitBlt(paint.Dc(), 0, 0, size.bmWidth, size.bmHeight, memory.Get(), 0, 0, SRCCOPY);
 }
+
+}  // namespace tavo::splash

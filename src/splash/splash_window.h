@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace tavo::splash {
+
 class SplashWindow {
 public:
     SplashWindow() = default;
@@ -17,11 +19,13 @@ public:
     // cannot be read) and creates the window, centred on the primary screen
     // and not yet shown. No window when the class or the window cannot be
     // made.
-    UniqueWindow Create(const std::wstring& picturePath, bool shadow);
+    base::UniqueWindow Create(const std::wstring& picturePath, bool shadow);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HWND window) const;
 
-    UniqueGdiObject picture_;
+    base::UniqueGdiObject picture_;
 };
+
+}  // namespace tavo::splash

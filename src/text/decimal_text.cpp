@@ -1,5 +1,7 @@
 #include "text/decimal_text.h"
 
+namespace tavo::text {
+
 std::wstring DecimalText(long long value) {
     // Work on the magnitude as unsigned so that the smallest value is exact.
     unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
@@ -13,3 +15,5 @@ std::wstring DecimalText(long long value) {
     if (value < 0) *--first = L'-';
     return std::wstring(first, end);
 }
+
+}  // namespace tavo::text

@@ -4,4 +4,8 @@
 
 #include <string>
 
+namespace tavo::text {
+
 std::wstring DecimalText(long long value);
+
+}  // namespace tavo::text

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace tavo::ui {
+
 namespace {
 
 RECT RectInDialog(HWND dialog, HWND control) {
@@ -24,15 +26,15 @@ void SetRectInDialog(HWND control, const RECT& rect) {
 // draws it, starting at the origin with the given width.
 RECT MeasureText(HWND control, LONG width, UINT format) {
     RECT measured = {0, 0, width, 0};
-    const std::wstring text = WindowText(control);
-    WindowDc dc(control);
+    const std::wstring text = base::WindowText(control);
+    base::WindowDc dc(control);
     if (!dc) return measured;
-    SelectedObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    base::SelectedObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
     DrawTextW(dc.Get(), text.c_str(), -1, &measured, DT_CALCRECT | DT_EXPANDTABS | format);
     return measured;
 }
 
-ScreenBox BoxOf(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+text::ScreenBox BoxOf(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
 
 }  // namespace
 
@@ -47,8 +49,8 @@ void CentreDialog(HWND dialog) {
     if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &centre);
     RECT own = {};
     GetWindowRect(dialog, &own);
-    const ScreenPoint corner = CentredPosition(BoxOf(centre), own.right - own.left, own.bottom - own.top,
-                                               BoxOf(monitor.rcWork));
+    const text::ScreenPoint corner =
+        text::CentredPosition(BoxOf(centre), own.right - own.left, own.bottom - own.top, BoxOf(monitor.rcWork));
     SetWindowPos(dialog, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -90,3 +92,5 @@ void WidenToFitText(HWND dialog, int id, LONG rightLimit) {
     rect.right = right;
     SetRectInDialog(control, rect);
 }
+
+}  // namespace tavo::ui

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+namespace tavo::ui {
+
 // Centres the dialog over its owner when the owner is visible and not
 // minimised, otherwise over the work area of the monitor nearest to it,
 // keeping it inside that work area.
@@ -18,3 +20,5 @@ void WidenToFitText(HWND dialog, int id, LONG rightLimit);
 
 // The control's rectangle in the dialog's client coordinates.
 RECT ControlRect(HWND dialog, int id);
+
+}  // namespace tavo::ui

@@ -1,5 +1,7 @@
 #include "ui/dialog_resizer.h"
 
+namespace tavo::ui {
+
 namespace {
 
 SIZE SizeOf(const RECT& rect) { return {rect.right - rect.left, rect.bottom - rect.top}; }
@@ -77,3 +79,5 @@ void DialogResizer::LimitTracking(MINMAXINFO& limits) const {
     if (!attached_) return;
     limits.ptMinTrackSize = {minimumTrack_.cx, minimumTrack_.cy};
 }
+
+}  // namespace tavo::ui

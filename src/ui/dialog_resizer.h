@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <vector>
 
+namespace tavo::ui {
+
 enum AnchorFlags : unsigned {
     kGrowRight = 1,  // the right edge keeps its distance to the dialog's right edge
     kGrowDown = 2,   // the bottom edge keeps its distance to the dialog's bottom edge
@@ -47,3 +49,5 @@ private:
     HWND grip_ = nullptr;
     SIZE gripSize_ = {};
 };
+
+}  // namespace tavo::ui

@@ -12,12 +12,14 @@
 
 #include <string>
 
+namespace tavo::ui {
+
 // A Windows call failed: message 202, "Windows Fehler: <what>
 // (Fehlernummer = <error>).", with the error the call left, which the caller
 // reads right after it, before another call can change it.
 void ReportWindowsError(const std::wstring& what, DWORD error);
 // The same with the text of a message as what failed.
-void ReportWindowsError(MessageId what, DWORD error);
+void ReportWindowsError(resources::MessageId what, DWORD error);
 
 // Shows a text made of several messages the way ReportMessage shows one.
 void ShowMessageText(const std::wstring& text);
@@ -28,3 +30,5 @@ void ShowMessageText(const std::wstring& text);
 void PublishMessageOwner(HWND window);
 // Whether an error box is on screen now, on any thread.
 [[nodiscard]] bool MessageBoxOpen();
+
+}  // namespace tavo::ui

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+namespace tavo::ui {
 
 namespace {
 
@@ -61,7 +62,7 @@ void ReadColourValue(HKEY key, const wchar_t* name, COLORREF& colour) {
     if (size % sizeof(wchar_t) != 0 || count == 0 || data[count - 1] != L'\0') return;
     std::uint32_t parsed = 0;
     // The text ends at its first NUL, at the latest the final one.
-    if (ParseLinkColour(std::wstring_view(data), parsed)) colour = parsed;
+    if (text::ParseLinkColour(std::wstring_view(data), parsed)) colour = parsed;
 }
 
 // The point of a mouse message, in client coordinates.
@@ -108,7 +109,7 @@ void HyperlinkControl::Initialize() {
         tooltip_.Reset(CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                        CW_USEDEFAULT, window_, nullptr, nullptr, nullptr));
     }
-    if (label_.empty()) label_ = WindowText(window_);
+    if (label_.empty()) label_ = base::WindowText(window_);
     ComputeLinkRect();
     if (target_.empty() && !label_.empty()) target_ = label_;
     if (tooltip_) RegisterTool();
@@ -134,9 +135,9 @@ void HyperlinkControl::ComputeLinkRect() {
     RECT measured = client;
     const UINT alignment = Alignment();
     {
-        WindowDc dc(window_);
+        base::WindowDc dc(window_);
         if (dc) {
-            SelectedObject font(dc.Get(), LinkFont() ? LinkFont() : normalFont_);
+            base::SelectedObject font(dc.Get(), LinkFont() ? LinkFont() : normalFont_);
             DrawTextW(dc.Get(), Text().c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK | alignment);
         }
     }
@@ -161,8 +162,8 @@ void HyperlinkControl::RegisterTool() {
 }
 
 void HyperlinkControl::ReadLinkColours() {
-    const UniqueKey key =
-        OpenRegistryKey(HKEY_CURRENT_USER, L"Software\\Microsoft\\Internet Explorer\\Settings", RegistryView::Default);
+    const base::UniqueKey key = base::OpenRegistryKey(
+        HKEY_CURRENT_USER, L"Software\\Microsoft\\Internet Explorer\\Settings", base::RegistryView::Default);
     if (!key) return;
     ReadColourValue(key.Get(), L"Anchor Color", linkColour_);
     ReadColourValue(key.Get(), L"Anchor Color Visited", visitedColour_);
@@ -184,7 +185,7 @@ void HyperlinkControl::Paint(HDC dc) const {
                                                       : linkColour_;
     const COLORREF previousColour = SetTextColor(dc, colour);
     {
-        SelectedObject font(dc, LinkFont() ? LinkFont() : normalFont_);
+        base::SelectedObject font(dc, LinkFont() ? LinkFont() : normalFont_);
         RECT text = linkRect_;
         DrawTextW(dc, Text().c_str(), -1, &text, DT_WORDBREAK | Alignment());
         if (GetFocus() == window_) DrawFocusRect(dc, &linkRect_);
@@ -230,7 +231,7 @@ LRESULT HyperlinkControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         if (wParam) {
             Paint(reinterpret_cast<HDC>(wParam));
         } else {
-            PaintScope paint(window_);
+            base::PaintScope paint(window_);
             if (paint.Dc()) Paint(paint.Dc());
         }
         return 0;
@@ -330,3 +331,5 @@ void HyperlinkControl::Detach() {
     RemovePropW(window_, kObjectProperty);
     window_ = nullptr;
 }
+
+}  // namespace tavo::ui

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace tavo::ui {
+
 class HyperlinkControl {
 public:
     HyperlinkControl() = default;
@@ -50,7 +52,7 @@ private:
 
     // The tooltip class lives in the common controls; declared first, so
     // released after the tooltip.
-    SystemLibrary commonControls_;
+    base::SystemLibrary commonControls_;
     HWND window_ = nullptr;
     WNDPROC previousProc_ = nullptr;
     std::wstring label_;
@@ -58,12 +60,14 @@ private:
     HCURSOR cursor_ = nullptr;
     HFONT normalFont_ = nullptr;
     // The fonts created here; the link font is always one of them.
-    UniqueGdiObject ownedNormalFont_;
-    UniqueGdiObject ownedLinkFont_;
+    base::UniqueGdiObject ownedNormalFont_;
+    base::UniqueGdiObject ownedLinkFont_;
     RECT linkRect_ = {};
-    UniqueWindow tooltip_;
+    base::UniqueWindow tooltip_;
     COLORREF linkColour_ = RGB(0, 0, 255);
     COLORREF visitedColour_ = RGB(128, 0, 128);
     bool paintLabel_ = true;
     bool visited_ = false;
 };
+
+}  // namespace tavo::ui

@@ -4,6 +4,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+namespace tavo::ui {
+
 ShellCalls::ShellCalls() {
     const auto initialize = ole32_.Find<decltype(&::CoInitializeEx)>("CoInitializeEx");
     // A thread already in another apartment keeps it; the shell then works
@@ -50,3 +52,5 @@ bool ShellCalls::Open(const std::wstring& target) const {
     open.nShow = SW_SHOWNORMAL;
     return execute(&open) && reinterpret_cast<INT_PTR>(open.hInstApp) > 32;
 }
+
+}  // namespace tavo::ui

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace tavo::ui {
+
 class ShellCalls {
 public:
     // Loads the libraries and enters a single-threaded COM apartment on the
@@ -28,7 +30,9 @@ public:
     [[nodiscard]] bool Open(const std::wstring& target) const;
 
 private:
-    SystemLibrary shell32_{L"shell32.dll"};
-    SystemLibrary ole32_{L"ole32.dll"};
+    base::SystemLibrary shell32_{L"shell32.dll"};
+    base::SystemLibrary ole32_{L"ole32.dll"};
     bool leaveApartment_ = false;
 };
+
+}  // namespace tavo::ui

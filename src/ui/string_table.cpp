@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace tavo::ui {
+
 std::wstring LoadMessageText(unsigned id) {
     // A string-table block holds 16 counted strings; block n holds ids
     // (n - 1) * 16 to n * 16 - 1.
@@ -16,3 +18,5 @@ std::wstring LoadMessageText(unsigned id) {
     if (entry >= end || entry + 1 + *entry > end) return {};
     return std::wstring(entry + 1, *entry);
 }
+
+}  // namespace tavo::ui

@@ -5,5 +5,9 @@
 
 #include <string>
 
+namespace tavo::ui {
+
 // The text with that id from the executable's string table; empty when missing.
 std::wstring LoadMessageText(unsigned id);
+
+}  // namespace tavo::ui

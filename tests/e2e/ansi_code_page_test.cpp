@@ -87,13 +87,13 @@ TEST(AnsiCodePageTest, TheClassPathAndLibraryPathNameTheSameFilesForTheVm) {
     testvm::WriteJar(slashed, {L"com/example/B"});
     testvm::WriteJar(plain, {L"com/example/C"});
     CreateDirectoryW(native.c_str(), nullptr);
-    launcher.WriteIni(e2e::Ini()
-                          .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                          .Set(e2e::kRuntime, L"JRE Path", vm.launcher.Folder() / L"jre")
-                          .Set(e2e::kRuntime, L"Library Path", native + L";")
-                          .Set(e2e::kClassPathSection, L"Class Path",
-                               L"\\lib\\app.jar;" + slashed + L";" + plain + L";" + absent)
-                          .Set(e2e::kApplication, L"Embedded Jar", L"yes"));
+    launcher.WriteIni(
+        e2e::Ini()
+            .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+            .Set(e2e::kRuntimeSection, L"JRE Path", vm.launcher.Folder() / L"jre")
+            .Set(e2e::kRuntimeSection, L"Library Path", native + L";")
+            .Set(e2e::kClassPathSection, L"Class Path", L"\\lib\\app.jar;" + slashed + L";" + plain + L";" + absent)
+            .Set(e2e::kApplicationSection, L"Embedded Jar", L"yes"));
     vm.script.WriteBeside(vm.vmPath);
     RunOptions options;
     const std::wstring trace = folder / L"trace.log";

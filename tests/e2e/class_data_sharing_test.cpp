@@ -23,8 +23,8 @@ public:
         SetDefaultArchive("runtime A");
         CreateDirectoryW(localAppData.c_str(), nullptr);
         vm.launcher.WriteIni(e2e::Ini()
-                                 .Set(e2e::kProduct, L"Product Name", L"Acme")
-                                 .Set(e2e::kProduct, L"Product Code", L"Tool7")
+                                 .Set(e2e::kProductSection, L"Product Name", L"Acme")
+                                 .Set(e2e::kProductSection, L"Product Code", L"Tool7")
                                  .Append(vm.IniText(L"Class Data Sharing=yes\r\n" + runtimeLines)));
     }
 
@@ -242,11 +242,11 @@ TEST(ClassDataSharingTest, StartsThatCannotArchiveGetNoArchiveOptions) {
             cds.vm.launcher.WriteFile(L"classes\\com\\example\\Other.class", L"");
             e2e::WriteTextFile(cds.vm.launcher.IniPath(),
                                e2e::Ini()
-                                   .Set(e2e::kProduct, L"Product Name", L"Acme")
-                                   .Set(e2e::kProduct, L"Product Code", L"Tool7")
-                                   .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                                   .Set(e2e::kRuntime, L"JRE Path", cds.vm.launcher.Folder() / L"jre")
-                                   .Set(e2e::kRuntime, L"Class Data Sharing", L"yes")
+                                   .Set(e2e::kProductSection, L"Product Name", L"Acme")
+                                   .Set(e2e::kProductSection, L"Product Code", L"Tool7")
+                                   .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                                   .Set(e2e::kRuntimeSection, L"JRE Path", cds.vm.launcher.Folder() / L"jre")
+                                   .Set(e2e::kRuntimeSection, L"Class Data Sharing", L"yes")
                                    .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar;\\classes"));
         }
         const RunResult result = cds.Start();

@@ -141,10 +141,7 @@ TEST(ConsoleTwinMessageTest, EveryMessageGoesToStandardErrorAsOneLine) {
     } cases[] = {
         {"no settings file", [](VmScenario&) {},
          [](const VmScenario&) { return e2e::LauncherMessage(kMsgNoMainClass); }},
-        {"missing main class",
-         [](VmScenario& vm) {
-             vm.launcher.WriteIni(vm.Settings(L"com.example.Missing"));
-         },
+        {"missing main class", [](VmScenario& vm) { vm.launcher.WriteIni(vm.Settings(L"com.example.Missing")); },
          [](const VmScenario&) { return L"Konnte die Main class com.example.Missing nicht finden."; }},
         {"VM creation failure",
          [](VmScenario& vm) {
@@ -157,8 +154,8 @@ TEST(ConsoleTwinMessageTest, EveryMessageGoesToStandardErrorAsOneLine) {
         {"runtime not found",
          [](VmScenario& vm) {
              vm.launcher.WriteIni(e2e::Ini()
-                                      .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                                      .Set(e2e::kRuntime, L"Minimum Version", L"1.8")
+                                      .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                                      .Set(e2e::kRuntimeSection, L"Minimum Version", L"1.8")
                                       .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar"));
          },
          [](const VmScenario& vm) {
@@ -170,8 +167,8 @@ TEST(ConsoleTwinMessageTest, EveryMessageGoesToStandardErrorAsOneLine) {
         {"runtime not found, Download URL",
          [](VmScenario& vm) {
              vm.launcher.WriteIni(e2e::Ini()
-                                      .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                                      .Set(e2e::kRuntime, L"Download URL", L"https://example.com/java")
+                                      .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                                      .Set(e2e::kRuntimeSection, L"Download URL", L"https://example.com/java")
                                       .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar"));
          },
          [](const VmScenario& vm) {
@@ -268,14 +265,14 @@ TEST(ConsoleTwinSharedNameTest, ToolComAndToolExeShareToolIniAndTheInstance) {
     const std::wstring vmPath = com.Folder() / L"jre\\bin\\client\\jvm.dll";
     testvm::CopyVm(Variant::Full, vmPath);
     com.WriteIni(e2e::Ini()
-                     .Set(e2e::kProduct, L"Product Name", L"Tavo Test")
-                     .Set(e2e::kProduct, L"Product Code", L"Twin1")
-                     .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                     .Set(e2e::kProductSection, L"Product Name", L"Tavo Test")
+                     .Set(e2e::kProductSection, L"Product Code", L"Twin1")
+                     .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
                      .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar")
-                     .Set(e2e::kApplication, L"Single Instance", L"yes"));
+                     .Set(e2e::kApplicationSection, L"Single Instance", L"yes"));
     const e2e::TempFolder appData;
     e2e::WriteTextFile(appData / L"Tavo Test\\Twin1\\Tool.ini",
-                       e2e::Ini().Set(e2e::kRuntime, L"JRE Path", com.Folder() / L"jre"));
+                       e2e::Ini().Set(e2e::kRuntimeSection, L"JRE Path", com.Folder() / L"jre"));
     EXPECT_EQ(com.IniPath(), com.Folder() / L"Tool.ini");
     testvm::Script script;
     script.Class(L"com/example/App").Main().RecordArgs().Out(L"main").SleepUntilFile(L"stop");
@@ -364,10 +361,10 @@ TEST_P(OwnKindPairTest, EachKindStartsThePairOfItsKindWhenThereIsOne) {
     // A 64-bit VM library, which the x86 launchers hand to their pair.
     e2e::CopyFileTo(e2e::Launcher64Exe(), com.Folder() / L"jre64\\bin\\client\\jvm.dll");
     com.WriteIni(e2e::Ini()
-                     .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                     .Set(e2e::kRuntime, L"JRE Path", com.Folder() / L"jre64")
-                     .Set(e2e::kApplication, L"Pair Product", c.pairProduct)
-                     .Set(e2e::kApplication, L"Pair Return Code", L"Yes"));
+                     .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                     .Set(e2e::kRuntimeSection, L"JRE Path", com.Folder() / L"jre64")
+                     .Set(e2e::kApplicationSection, L"Pair Product", c.pairProduct)
+                     .Set(e2e::kApplicationSection, L"Pair Return Code", L"Yes"));
     DWORD code = 60;
     std::map<std::wstring, DWORD> codes;
     for (const wchar_t* pair : c.pairs) {

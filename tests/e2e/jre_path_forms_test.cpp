@@ -67,10 +67,10 @@ TEST_P(JrePathFormsTest, LoadsTheRuntimeTheCurrentDirectoryNames) {
     testvm::WriteJar(base + L"app\\app.jar", script.ClassNames());
     e2e::CopyFileTo(e2e::BinFile(L"fakesplash.dll"), home + L"bin\\splashscreen.dll");
     launcher.WriteIni(e2e::Ini()
-                          .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                          .Set(e2e::kRuntime, L"JRE Path", jrePath)
+                          .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                          .Set(e2e::kRuntimeSection, L"JRE Path", jrePath)
                           .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar")
-                          .Lines(e2e::kApplication, c.overrideWorkingDir ? L"Override WorkingDir=yes\r\n" : L"")
+                          .Lines(e2e::kApplicationSection, c.overrideWorkingDir ? L"Override WorkingDir=yes\r\n" : L"")
                           .Append(e2e::DisplaySection(e2e::PictureFixture(L"quadrants.png"), L"", L"yes")));
 
     e2e::RunOptions options;

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <set>
 
+using namespace tavo::base;
+
 namespace {
 
 using e2e::RunOptions;
@@ -58,8 +60,8 @@ TEST(LongInputTest, EveryJarOfALargeFolderReachesTheVm) {
         expected.insert(path);
     }
     vm.launcher.WriteIni(e2e::Ini()
-                             .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                             .Set(e2e::kRuntime, L"JRE Path", vm.launcher.Folder() / L"jre")
+                             .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                             .Set(e2e::kRuntimeSection, L"JRE Path", vm.launcher.Folder() / L"jre")
                              .Set(e2e::kClassPathSection, L"Class Path", L"\\lib\\*.jar"));
     const e2e::RunResult result = vm.Run(NoSplash());
     ExpectCleanRun(result, vm);
@@ -181,8 +183,8 @@ TEST(LongInputTest, AnExecutableInADeepFolderReadsItsOwnSettings) {
     // start ends without a message box that nobody would answer.
     e2e::WriteTextFile(vm.launcher.Folder() / L"deep.ini",
                        e2e::Ini()
-                           .Set(e2e::kRuntime, L"Main Class", L"com.example.Foreign")
-                           .Set(e2e::kRuntime, L"JRE Path", vm.launcher.Folder() / L"jre")
+                           .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.Foreign")
+                           .Set(e2e::kRuntimeSection, L"JRE Path", vm.launcher.Folder() / L"jre")
                            .Set(e2e::kClassPathSection, L"Class Path", L"\\foreign.jar"));
     testvm::WriteJar(vm.launcher.Folder() / L"foreign.jar", {L"com/example/Foreign"});
     // Either main waits until the test holds the process.

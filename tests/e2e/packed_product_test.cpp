@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+using namespace tavo::base;
+
 namespace {
 
 std::wstring ProductFile(const std::wstring& name) { return std::wstring(testpaths::kPackedProductDir) + L"\\" + name; }

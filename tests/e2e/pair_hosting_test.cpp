@@ -191,9 +191,9 @@ protected:
     // The settings of both executables; applicationLines as in [Application].
     void WriteSettings(const std::wstring& applicationLines) const {
         const std::wstring text = e2e::Ini()
-                                      .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                                      .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
                                       .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar")
-                                      .Lines(e2e::kApplication, applicationLines);
+                                      .Lines(e2e::kApplicationSection, applicationLines);
         vm.launcher.WriteIni(text);
         e2e::WriteTextFile(vm.launcher.Folder() / L"launcher64.ini", text);
     }
@@ -258,16 +258,16 @@ TEST_P(StaleRememberedRuntimeTest, FallsThroughToTheBundledRuntime) {
     VmScenario vm;
     vm.launcher.WriteFile(L"jre\\bin\\java.dll", L"");
     vm.launcher.WriteIni(e2e::Ini()
-                             .Set(e2e::kProduct, L"Product Name", L"Tavo Test")
-                             .Set(e2e::kProduct, L"Product Code", L"Stale")
-                             .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                             .Set(e2e::kProductSection, L"Product Name", L"Tavo Test")
+                             .Set(e2e::kProductSection, L"Product Code", L"Stale")
+                             .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
                              .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar"));
     const e2e::TempFolder appData, old;
     const std::wstring remembered = old / L"jre-1.8\\";
     // What is left of a removed runtime: nothing, or a folder without its VM library.
     if (folderRemains) e2e::WriteTextFile(remembered + L"bin\\java.dll", L"");
     e2e::WriteTextFile(appData / L"Tavo Test\\Stale\\launcher.ini",
-                       e2e::Ini().Set(e2e::kRuntime, L"JRE Path", remembered));
+                       e2e::Ini().Set(e2e::kRuntimeSection, L"JRE Path", remembered));
     RunOptions options;
     const std::wstring trace = vm.launcher.Folder() / L"trace.log";
     options.environment = {{L"APPDATA", appData.Path()}, {L"TAVO_LAUNCHER_TRACE", trace}};

@@ -15,6 +15,10 @@
 
 #include <future>
 
+using namespace tavo::text;
+using namespace tavo::base;
+using namespace tavo::instance;
+
 namespace {
 
 using e2e::RunOptions;
@@ -72,10 +76,10 @@ protected:
     void SetUp() override {
         // No "JRE Path", no runtime beside the executable, none registered.
         vm.launcher.WriteIni(e2e::Ini()
-                                 .Set(e2e::kProduct, L"Product Name", L"Tavo Test")
-                                 .Set(e2e::kProduct, L"Product Code", L"Flow1")
-                                 .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                                 .Set(e2e::kRuntime, L"Minimum Version", L"1.8")
+                                 .Set(e2e::kProductSection, L"Product Name", L"Tavo Test")
+                                 .Set(e2e::kProductSection, L"Product Code", L"Flow1")
+                                 .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                                 .Set(e2e::kRuntimeSection, L"Minimum Version", L"1.8")
                                  .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar")
                                  .Append(extraSettings));
         options.environment = {{L"APPDATA", appData.Path()}};
@@ -96,12 +100,12 @@ protected:
         e2e::CopyFileTo(e2e::TwinBinFile(L"pairprobe.exe"), PairPath());
         vm.launcher.WriteFile(L"pair.exe.code", L"23");
         vm.launcher.WriteIni(e2e::Ini()
-                                 .Set(e2e::kProduct, L"Product Name", L"Tavo Test")
-                                 .Set(e2e::kProduct, L"Product Code", L"Flow1")
-                                 .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                                 .Lines(e2e::kApplication, applicationLines)
-                                 .Set(e2e::kApplication, L"Pair Product", PairPath())
-                                 .Set(e2e::kApplication, L"Pair Return Code", L"Yes"));
+                                 .Set(e2e::kProductSection, L"Product Name", L"Tavo Test")
+                                 .Set(e2e::kProductSection, L"Product Code", L"Flow1")
+                                 .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                                 .Lines(e2e::kApplicationSection, applicationLines)
+                                 .Set(e2e::kApplicationSection, L"Pair Product", PairPath())
+                                 .Set(e2e::kApplicationSection, L"Pair Return Code", L"Yes"));
         return home;
     }
     std::wstring PairPath() const { return vm.launcher.Folder() / L"pair.exe"; }
@@ -144,8 +148,8 @@ TEST_F(RuntimeDialogFlowTest, CancelAfterAGoodPickEndsTheStartAndWritesNothing) 
 
 TEST_F(RuntimeDialogFlowTest, ServerTypeAsksWithMessage206) {
     vm.launcher.WriteIni(e2e::Ini()
-                             .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                             .Set(e2e::kRuntime, L"JVM Type", L"server"));
+                             .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                             .Set(e2e::kRuntimeSection, L"JVM Type", L"server"));
     int dialogs = 0;
     std::wstring message;
     options.onDialog = [&](HWND window) {
@@ -248,10 +252,10 @@ protected:
     void WriteSettings(const std::wstring& lines) const {
         // lines continue the section "Java Runtime Environment".
         const std::wstring text = e2e::Ini()
-                                      .Set(e2e::kProduct, L"Product Name", L"Tavo Test")
-                                      .Set(e2e::kProduct, L"Product Code", L"Pick")
+                                      .Set(e2e::kProductSection, L"Product Name", L"Tavo Test")
+                                      .Set(e2e::kProductSection, L"Product Code", L"Pick")
                                       .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar")
-                                      .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
+                                      .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
                                       .Append(lines);
         launcher.WriteIni(text);
         e2e::WriteTextFile(launcher.Folder() / L"launcher64.ini", text);
@@ -402,7 +406,7 @@ class DownloadUrlTest : public testing::TestWithParam<DownloadUrlCase> {};
 TEST_P(DownloadUrlTest, LinkShowsAndOpensTheAddress) {
     const e2e::UrlHandlerRecorder handler;
     e2e::LauncherSandbox launcher;
-    launcher.WriteIni(e2e::Ini().Set(e2e::kRuntime, L"Main Class", L"com.example.App").Append(GetParam().line));
+    launcher.WriteIni(e2e::Ini().Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App").Append(GetParam().line));
     const e2e::TempFolder appData;
     RunOptions options;
     options.environment = {{L"APPDATA", appData.Path()}};

@@ -87,10 +87,10 @@ TEST_P(RuntimeSources, TakesTheFirstSourceThatHoldsAVmLibrary) {
     LayOutLocal(c.local, options);
     Register(c.registered);
     launcher.WriteIni(e2e::Ini()
-                          .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                          .Lines(e2e::kRuntime, runtimeSettings)
-                          .Set(e2e::kApplication, L"Pair Product", launcher.Folder() / L"pair.exe")
-                          .Set(e2e::kApplication, L"Pair Return Code", L"Yes"));
+                          .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                          .Lines(e2e::kRuntimeSection, runtimeSettings)
+                          .Set(e2e::kApplicationSection, L"Pair Product", launcher.Folder() / L"pair.exe")
+                          .Set(e2e::kApplicationSection, L"Pair Return Code", L"Yes"));
 
     const e2e::RunResult result = launcher.Run(options);
 

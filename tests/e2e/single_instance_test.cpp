@@ -17,6 +17,10 @@
 #include <thread>
 #include <vector>
 
+using namespace tavo::text;
+using namespace tavo::base;
+using namespace tavo::instance;
+
 namespace {
 
 using e2e::RunOptions;

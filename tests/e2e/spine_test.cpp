@@ -20,7 +20,7 @@ TEST(SpineTest, NoSettingsFileShowsMessage210AndFails) {
 
 TEST(SpineTest, SettingsFileOfAnotherNameIsNotRead) {
     LauncherSandbox launcher(L"Product");
-    launcher.WriteFile(L"launcher.ini", e2e::Ini().Set(e2e::kRuntime, L"Main Class", L"a.B"));
+    launcher.WriteFile(L"launcher.ini", e2e::Ini().Set(e2e::kRuntimeSection, L"Main Class", L"a.B"));
     const e2e::RunResult result = launcher.Run();
     EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
     EXPECT_EQ(result.MessageTexts(), std::vector<std::wstring>{e2e::LauncherMessage(kMsgNoMainClass)});
@@ -30,8 +30,8 @@ TEST(SpineTest, MainClassTakesTheStartPastTheSettings) {
     LauncherSandbox launcher;
     // A runtime folder without a VM library: the search finds nothing.
     launcher.WriteIni(e2e::Ini()
-                          .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                          .Set(e2e::kRuntime, L"JRE Path", L".\\nothing"));
+                          .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                          .Set(e2e::kRuntimeSection, L"JRE Path", L".\\nothing"));
     const e2e::RunResult result = launcher.Run();
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
@@ -51,10 +51,10 @@ protected:
 
     e2e::RunResult RunWith(const std::wstring& extraSettings, const std::wstring& arguments) {
         launcher.WriteIni(e2e::Ini()
-                              .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                              .Set(e2e::kRuntime, L"JRE Path", launcher.Folder() / L"jre64")
-                              .Set(e2e::kApplication, L"Pair Product", launcher.Folder() / L"pair.exe")
-                              .Lines(e2e::kApplication, extraSettings));
+                              .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                              .Set(e2e::kRuntimeSection, L"JRE Path", launcher.Folder() / L"jre64")
+                              .Set(e2e::kApplicationSection, L"Pair Product", launcher.Folder() / L"pair.exe")
+                              .Lines(e2e::kApplicationSection, extraSettings));
         RunOptions options;
         options.arguments = arguments;
         return launcher.Run(options);
@@ -92,10 +92,10 @@ TEST_F(PairRelaunchTest, FullExitCodeOfThePairComesThrough) {
 TEST_F(PairRelaunchTest, PairThatCannotStartIsReported) {
     const std::wstring missing = launcher.Folder() / L"missing.exe";
     launcher.WriteIni(e2e::Ini()
-                          .Set(e2e::kRuntime, L"Main Class", L"a.B")
-                          .Set(e2e::kRuntime, L"JRE Path", launcher.Folder() / L"jre64" + L"\\")
-                          .Set(e2e::kApplication, L"Pair Product", missing)
-                          .Set(e2e::kApplication, L"Pair Return Code", L"Yes"));
+                          .Set(e2e::kRuntimeSection, L"Main Class", L"a.B")
+                          .Set(e2e::kRuntimeSection, L"JRE Path", launcher.Folder() / L"jre64" + L"\\")
+                          .Set(e2e::kApplicationSection, L"Pair Product", missing)
+                          .Set(e2e::kApplicationSection, L"Pair Return Code", L"Yes"));
     const e2e::RunResult result = launcher.Run();
     EXPECT_EQ(result.exitCode, 0xFFFFFFFFu);
     std::wstring expected = e2e::LauncherMessage(kMsgWindowsError);

@@ -13,6 +13,8 @@
 #include <regex>
 #include <thread>
 
+using namespace tavo::base;
+
 namespace {
 
 using e2e::RunOptions;
@@ -326,8 +328,8 @@ TEST(StartTraceTest, RegistryKeysReadAndModernKeysLeftOut) {
     registry.AddStringValue(L"Software\\Eclipse Adoptium\\JRE\\17.0.9.9\\hotspot\\MSI", L"Path",
                             runtimes / L"user", e2e::kOwnRegistryView, HKEY_CURRENT_USER);
     launcher.WriteIni(e2e::Ini()
-                          .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                          .Set(e2e::kRuntime, L"Minimum Version", L"1.8"));
+                          .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                          .Set(e2e::kRuntimeSection, L"Minimum Version", L"1.8"));
     const std::wstring trace = launcher.Folder() / L"trace.log";
     launcher.Run(Tracing(trace));  // no runtime qualifies: the runtime dialog is cancelled
 
@@ -377,13 +379,12 @@ TEST(StartTraceTest, EveryCandidateWithTheRuleThatTookOrRefusedIt) {
     // probe, which the launcher loads and then fails to use.
     e2e::LayOutRuntime(runtimes / L"good\\", {L"bin\\client\\jvm.dll"});
     registry.AddRuntime(jre, L"1.8.0_301", runtimes / L"good");
-    launcher.WriteIni(
-        e2e::Ini()
-            .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-            .Set(e2e::kRuntime, L"Minimum Version", L"1.7")
-            .Set(e2e::kRuntime, L"JVM Source", L"only_JRE")
-            .Set(e2e::kRuntime, L"Search Modern Runtimes", L"Yes")
-            .Set(e2e::kRuntime, L"Preferred versions", L"9;1.8"));
+    launcher.WriteIni(e2e::Ini()
+                          .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                          .Set(e2e::kRuntimeSection, L"Minimum Version", L"1.7")
+                          .Set(e2e::kRuntimeSection, L"JVM Source", L"only_JRE")
+                          .Set(e2e::kRuntimeSection, L"Search Modern Runtimes", L"Yes")
+                          .Set(e2e::kRuntimeSection, L"Preferred versions", L"9;1.8"));
     const std::wstring trace = launcher.Folder() / L"trace.log";
     RunOptions options = Tracing(trace);
     options.environment.push_back({L"JAVA_HOME", runtimes / L"missing"});

@@ -103,8 +103,8 @@ std::wstring TextsOfStatics(HWND dialog) {
 }
 
 const std::wstring kNoRuntimeIni = e2e::Ini()
-                                       .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                                       .Set(e2e::kRuntime, L"Minimum Version", L"1.8")
+                                       .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                                       .Set(e2e::kRuntimeSection, L"Minimum Version", L"1.8")
                                        .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar");
 
 TEST_F(TranslationTest, ErrorBox) {

@@ -13,6 +13,8 @@
 #include <map>
 #include <tuple>
 
+using namespace tavo::base;
+
 namespace {
 
 std::wstring VendorFile(const std::wstring& name) { return std::wstring(testpaths::kVendorDir) + L"\\" + name; }

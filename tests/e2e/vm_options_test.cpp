@@ -12,9 +12,9 @@ using e2e::VmScenario;
 // The test VM with a settings file of the given class path and VM parameters.
 void Configure(const VmScenario& vm, const std::wstring& classPath, const std::wstring& vmParameters) {
     vm.launcher.WriteIni(e2e::Ini()
-                             .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                             .Set(e2e::kRuntime, L"JRE Path", vm.launcher.Folder() / L"jre")
-                             .Set(e2e::kRuntime, L"Virtual Machine Parameters", vmParameters)
+                             .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                             .Set(e2e::kRuntimeSection, L"JRE Path", vm.launcher.Folder() / L"jre")
+                             .Set(e2e::kRuntimeSection, L"Virtual Machine Parameters", vmParameters)
                              .Set(e2e::kClassPathSection, L"Class Path", classPath));
 }
 
@@ -98,8 +98,8 @@ TEST(VmOptionsTest, AClassPathThatResolvesToNothingShowsMessage209) {
 TEST(VmOptionsTest, ParametersFromAPlusSectionAloneGiveNoEmptyOption) {
     VmScenario vm;
     vm.launcher.WriteIni(e2e::Ini()
-                             .Set(e2e::kRuntime, L"Main Class", L"com.example.App")
-                             .Set(e2e::kRuntime, L"JRE Path", vm.launcher.Folder() / L"jre")
+                             .Set(e2e::kRuntimeSection, L"Main Class", L"com.example.App")
+                             .Set(e2e::kRuntimeSection, L"JRE Path", vm.launcher.Folder() / L"jre")
                              .Set(L"Java Runtime Environment+", L"Virtual Machine Parameters", L"-Xmx64m \"\" -Dx=1")
                              .Set(e2e::kClassPathSection, L"Class Path", L"\\app.jar"));
     const std::vector<std::wstring> strings = RunForOptions(vm);

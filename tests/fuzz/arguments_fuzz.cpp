@@ -2,6 +2,8 @@
 #include "fuzz_input.h"
 #include "text/launcher/command_line.h"
 
+using namespace tavo::text;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::wstring text = FuzzText(data, size);
     const std::wstring trimmed = TrimWhiteSpace(text);

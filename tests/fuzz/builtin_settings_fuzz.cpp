@@ -3,6 +3,8 @@
 #include "fuzz_input.h"
 #include "text/settings/builtin_settings.h"
 
+using namespace tavo::text;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::wstring text = FuzzText(data, size);
     BuiltInSettings settings;

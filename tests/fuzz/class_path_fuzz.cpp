@@ -4,6 +4,8 @@
 #include "text/paths/path_components.h"
 #include "text/settings/setting_values.h"
 
+using namespace tavo::text;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The launcher's folder up to the first U+000A, the value after it.
     const std::wstring text = FuzzText(data, size);

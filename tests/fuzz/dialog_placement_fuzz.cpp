@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+using namespace tavo::text;
+
 namespace {
 // Screen coordinates and sizes as Windows gives them: 16 bits each are
 // plenty for any monitor layout and keep every sum far from overflow.

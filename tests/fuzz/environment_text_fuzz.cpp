@@ -4,6 +4,8 @@
 
 #include <map>
 
+using namespace tavo::text;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Lines before the last U+000A define variables (NAME=value); the rest is
     // the text to expand.

@@ -2,6 +2,8 @@
 #include "fuzz_input.h"
 #include "text/runtime/java_version.h"
 
+using namespace tavo::text;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Two texts, split at the first U+000A.
     const std::wstring text = FuzzText(data, size);

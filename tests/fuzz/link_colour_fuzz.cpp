@@ -2,6 +2,8 @@
 #include "fuzz_input.h"
 #include "text/ui/link_colour.h"
 
+using namespace tavo::text;
+
 namespace {
 
 // The low byte of the leading decimal integer, worked out a digit at a time

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+using namespace tavo::text;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The first 16 bytes, when there are that many, give the machine's figures.
     MemoryFigures figures;

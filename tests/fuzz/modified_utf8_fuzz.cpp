@@ -2,6 +2,8 @@
 #include "fuzz_input.h"
 #include "jni/modified_utf8.h"
 
+using namespace tavo::jni;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Any UTF-16 text, NULs and unpaired surrogates included, comes back as
     // it was, and its encoding holds no NUL byte for JNI to stop at.

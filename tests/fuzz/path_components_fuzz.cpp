@@ -2,6 +2,8 @@
 #include "fuzz_input.h"
 #include "text/paths/path_components.h"
 
+using namespace tavo::text;
+
 namespace {
 bool IsSeparator(wchar_t c, bool longPath) { return c == L'\\' || (!longPath && c == L'/'); }
 }  // namespace

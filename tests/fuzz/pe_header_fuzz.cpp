@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace tavo::text;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // An exact-size copy, so that the address sanitizer sees any read past it.
     const std::vector<unsigned char> bytes(data, data + size);

@@ -2,6 +2,8 @@
 #include "fuzz_input.h"
 #include "text/runtime/runtime_version.h"
 
+using namespace tavo::text;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The bytes as the release file holds them, and as UTF-16 a key name.
     JavaVersion version;

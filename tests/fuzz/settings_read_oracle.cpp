@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace tavo::config;
+
 namespace {
 
 // Bytes that shape INI text, in ANSI and in UTF-16 halves.

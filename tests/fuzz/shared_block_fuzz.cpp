@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace tavo::text;
+
 namespace {
 
 using List = std::vector<std::wstring>;

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+using namespace tavo::text;
+
 namespace {
 
 constexpr std::size_t kBuffer = 259;

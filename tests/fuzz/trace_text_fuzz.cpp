@@ -2,6 +2,8 @@
 #include "fuzz_input.h"
 #include "text/trace/trace_text.h"
 
+using namespace tavo::text;
+
 namespace {
 // Whether the bytes are well-formed UTF-8 without surrogate code points.
 bool IsUtf8(const std::string& bytes) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace tavo::text;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::wstring text = FuzzText(data, size);
     for (std::size_t start = 0; start <= text.size(); start += 1 + text.size() / 8) {

@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <mutex>
 
+using namespace tavo::resources;
+using namespace tavo::text;
+using namespace tavo::jni;
+
 namespace host {
 namespace {
 std::mutex reportedLock;
@@ -31,7 +35,7 @@ std::vector<std::wstring> TakeTraceLines() {
 
 }  // namespace host
 
-void ReportMessage(MessageId id, std::initializer_list<MessageArgument> arguments) {
+void tavo::jni::ReportMessage(MessageId id, std::initializer_list<MessageArgument> arguments) {
     host::ReportedMessage message;
     message.id = id;
     std::string printed;
@@ -47,17 +51,17 @@ void ReportMessage(MessageId id, std::initializer_list<MessageArgument> argument
 }
 
 // Linux has no ANSI code page: each byte becomes the code unit of its value.
-std::wstring FromThreadAnsi(const char* text) {
+std::wstring tavo::jni::FromThreadAnsi(const char* text) {
     std::wstring units;
     for (const char* c = text; *c; ++c) units += static_cast<wchar_t>(static_cast<unsigned char>(*c));
     return units;
 }
 
-std::atomic<bool> trace_detail::enabled{false};
+std::atomic<bool> tavo::jni::trace_detail::enabled{false};
 
-void Trace(std::initializer_list<TracePiece> pieces) { Trace(JoinTracePieces(pieces)); }
+void tavo::jni::Trace(std::initializer_list<TracePiece> pieces) { Trace(JoinTracePieces(pieces)); }
 
-void Trace(const std::wstring& text) {
+void tavo::jni::Trace(const std::wstring& text) {
     std::lock_guard<std::mutex> lock(host::traceLock);
     host::traceLines.push_back(text);
 }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+using namespace tavo::jni;
+
 extern "C" jclass JNICALL JVM_FindClassFromBootLoader(JNIEnv* env, const char* name);
 
 namespace host {

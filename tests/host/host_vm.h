@@ -42,7 +42,7 @@ private:
 };
 
 // "JVM_FindClassFromBootLoader" as libjvm exports it.
-FindClassFromBootLoaderFunction BootLoader();
+tavo::jni::FindClassFromBootLoaderFunction BootLoader();
 
 // A file in the tests' output folder.
 std::string OutputPath(const std::string& fileName);

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace tavo::jni;
+
 namespace {
 
 using ::testing::AllOf;

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <fstream>
 
+using namespace tavo::jni;
+
 namespace {
 
 using ::testing::ContainsRegex;

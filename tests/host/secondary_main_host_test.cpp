@@ -9,6 +9,8 @@
 
 #include <thread>
 
+using namespace tavo::jni;
+
 namespace {
 
 class RecordingAnswer : public SecondaryAnswer {

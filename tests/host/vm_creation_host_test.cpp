@@ -17,6 +17,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+using namespace tavo::text;
+using namespace tavo::jni;
+
 namespace {
 
 using ::testing::AllOf;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+using namespace tavo::base;
+
 namespace e2e {
 namespace {
 

@@ -3,18 +3,20 @@
 // twice gets two lines, as in a hand-written file.
 #pragma once
 
+#include "config/launcher_settings.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace e2e {
 
-// The section names of the settings file.
-inline constexpr const wchar_t* kProduct = L"Product Information";
-inline constexpr const wchar_t* kRuntime = L"Java Runtime Environment";
-inline constexpr const wchar_t* kApplication = L"Application";
-inline constexpr const wchar_t* kClassPathSection = L"Class Path";
-inline constexpr const wchar_t* kDisplay = L"Display";
+// The section names, as the launcher reads them.
+using tavo::config::kApplicationSection;
+using tavo::config::kClassPathSection;
+using tavo::config::kDisplaySection;
+using tavo::config::kProductSection;
+using tavo::config::kRuntimeSection;
 
 class Ini {
 public:

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+using namespace tavo::config;
+
 std::wstring OwnSettingsFile::ProgramPath() {
     wchar_t path[MAX_PATH];
     return std::wstring(path, GetModuleFileNameW(nullptr, path, MAX_PATH));

@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace tavo::config {
+struct LauncherSettings;
+}  // namespace tavo::config
+
 class OwnSettingsFile {
 public:
     explicit OwnSettingsFile(const std::wstring& text);
@@ -22,12 +26,10 @@ private:
     std::wstring path_;
 };
 
-struct LauncherSettings;
-
 // Reads the launcher's settings as a start of this program reads them: from
 // its own settings file (and its per-user file), with its path as the
 // executable's.
-bool ReadOwnLauncherSettings(LauncherSettings& settings);
+bool ReadOwnLauncherSettings(tavo::config::LauncherSettings& settings);
 
 // Sets an environment variable of this process for the fixture's life.
 class ScopedEnvironment {

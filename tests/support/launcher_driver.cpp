@@ -10,6 +10,8 @@
 #include <map>
 #include <thread>
 
+using namespace tavo::base;
+
 namespace e2e {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavo::base;
+
 namespace e2e {
 
 RegistryFixture::~RegistryFixture() {

@@ -46,7 +46,7 @@ private:
                   REGSAM view, HKEY root = HKEY_LOCAL_MACHINE);
     // Creates every level of the path that is missing; fails the test when
     // the last level exists already.
-    UniqueKey CreateNewKey(const std::wstring& path, REGSAM view, HKEY root);
+    tavo::base::UniqueKey CreateNewKey(const std::wstring& path, REGSAM view, HKEY root);
 
     std::vector<CreatedKey> created_;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavo::base;
+
 namespace e2e {
 
 RegistryOverride::RegistryOverride(HKEY root, std::wstring keyPath, std::wstring valueName, DWORD type,

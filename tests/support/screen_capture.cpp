@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavo::base;
+
 namespace e2e {
 
 ScreenCapture::ScreenCapture(HWND window, CaptureSource from) {

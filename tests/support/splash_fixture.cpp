@@ -4,6 +4,8 @@
 #include "dialog_drive.h"
 #include "test_paths.h"
 
+using namespace tavo::base;
+
 namespace e2e {
 namespace {
 

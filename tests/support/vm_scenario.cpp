@@ -16,18 +16,18 @@ VmScenario::VmScenario(testvm::Variant variant, const std::wstring& vmSubPath, c
 
 Ini VmScenario::Settings(const std::wstring& mainClass) const {
     return Ini()
-        .Set(kRuntime, L"Main Class", mainClass)
-        .Set(kRuntime, L"JRE Path", launcher.Folder() / L"jre")
+        .Set(kRuntimeSection, L"Main Class", mainClass)
+        .Set(kRuntimeSection, L"JRE Path", launcher.Folder() / L"jre")
         .Set(kClassPathSection, L"Class Path", L"\\app.jar");
 }
 
 std::wstring VmScenario::IniText(const std::wstring& runtimeLines, const std::wstring& applicationLines) const {
     Ini ini = Ini()
-                  .Set(kRuntime, L"Main Class", L"com.example.App")
-                  .Set(kRuntime, L"JRE Path", launcher.Folder() / L"jre")
-                  .Lines(kRuntime, runtimeLines)
+                  .Set(kRuntimeSection, L"Main Class", L"com.example.App")
+                  .Set(kRuntimeSection, L"JRE Path", launcher.Folder() / L"jre")
+                  .Lines(kRuntimeSection, runtimeLines)
                   .Set(kClassPathSection, L"Class Path", L"\\app.jar")
-                  .Lines(kApplication, applicationLines);
+                  .Lines(kApplicationSection, applicationLines);
     return ini;
 }
 

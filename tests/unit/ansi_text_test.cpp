@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavo::base;
+
 namespace {
 
 std::string Show(const std::wstring& text) { return testing::PrintToString(text); }

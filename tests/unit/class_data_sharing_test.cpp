@@ -6,6 +6,8 @@
 
 #include <tuple>
 
+using namespace tavo::text;
+
 namespace {
 
 TEST(ClassDataSharingRules, RuntimesOf13AndLaterArchiveAtExit) {

@@ -12,6 +12,10 @@
 
 #include <algorithm>
 
+using namespace tavo::text;
+using namespace tavo::config;
+using namespace tavo::jvm;
+
 namespace {
 
 using e2e::TempFolder;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavo::text;
+
 namespace {
 
 struct SplitCase {

@@ -19,6 +19,8 @@
 #include <set>
 #include <sstream>
 
+using namespace tavo::config;
+
 namespace {
 
 using Key = std::pair<std::wstring, std::wstring>;  // section, key

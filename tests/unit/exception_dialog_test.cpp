@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+using namespace tavo::report;
+
 namespace {
 
 // Runs the dialog on a thread of its own (with an owner window made on that

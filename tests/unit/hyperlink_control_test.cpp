@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace tavo::ui;
+
 namespace {
 
 const wchar_t* const kAddress = L"https://example.com/tavo-link";

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace tavo::runtime;
+
 namespace {
 
 TEST(ReadImageMachine, ReadsTheMachineOfBuiltImages) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavo::text;
+using namespace tavo::runtime;
+
 namespace {
 
 JavaVersion V(const wchar_t* text, std::int32_t fill = 0) {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavo::text;
+using namespace tavo::config;
+using namespace tavo::launcher;
+
 namespace {
 
 const wchar_t* const kMain = L"[Java Runtime Environment]\r\nMain Class=com.example.Main\r\n";

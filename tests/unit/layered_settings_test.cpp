@@ -11,6 +11,9 @@
 
 #include <chrono>
 
+using namespace tavo::text;
+using namespace tavo::config;
+
 namespace {
 
 std::string Utf16(const std::wstring& text) {

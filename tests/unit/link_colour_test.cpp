@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace tavo::text;
+
 namespace {
 
 constexpr std::uint32_t kUnchanged = 0xABCDEF;

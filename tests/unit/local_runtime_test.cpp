@@ -8,6 +8,8 @@
 
 #include <vector>
 
+using namespace tavo::runtime;
+
 namespace {
 
 struct LocalCase {

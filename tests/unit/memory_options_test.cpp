@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+using namespace tavo::text;
+using namespace tavo::jvm;
+
 namespace {
 
 constexpr std::uint32_t kMaxSize = 4294967295u;

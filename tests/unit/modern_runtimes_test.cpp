@@ -15,6 +15,11 @@
 #include <string>
 #include <vector>
 
+using namespace tavo::text;
+using namespace tavo::base;
+using namespace tavo::config;
+using namespace tavo::runtime;
+
 namespace {
 
 const wchar_t* const kClient = L"bin\\client\\jvm.dll";

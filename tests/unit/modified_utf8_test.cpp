@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavo::jni;
+
 namespace {
 
 TEST(ModifiedUtf8Test, EncodesEachUtf16UnitOnItsOwn) {

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavo::text;
+using namespace tavo::config;
+using namespace tavo::jvm;
+
 namespace {
 
 std::string Show(const std::wstring& text) { return testing::PrintToString(text); }

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+using namespace tavo::text;
+using namespace tavo::output;
+
 namespace {
 
 using e2e::FileExists;

@@ -6,6 +6,8 @@
 
 #include <thread>
 
+using namespace tavo::launcher;
+
 namespace {
 
 struct Child {

@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+using namespace tavo::text;
+using namespace tavo::base;
+using namespace tavo::config;
+using namespace tavo::runtime;
+
 namespace {
 
 const std::wstring kJdk = L"Software\\JavaSoft\\JDK\\";

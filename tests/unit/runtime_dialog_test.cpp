@@ -20,6 +20,12 @@
 #include <functional>
 #include <thread>
 
+using namespace tavo::text;
+using namespace tavo::ui;
+using namespace tavo::config;
+using namespace tavo::runtime;
+using namespace tavo::launcher;
+
 namespace {
 
 const wchar_t* const kCaption = L"JRE nicht gefunden";

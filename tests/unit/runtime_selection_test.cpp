@@ -4,6 +4,10 @@
 
 #include <vector>
 
+using namespace tavo::text;
+using namespace tavo::config;
+using namespace tavo::runtime;
+
 namespace {
 
 JavaRuntime Entry(const wchar_t* version, const wchar_t* home, bool favoured = false, bool serverVm = false) {

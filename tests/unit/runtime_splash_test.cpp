@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace tavo::splash;
+
 namespace {
 
 struct LibraryCase {

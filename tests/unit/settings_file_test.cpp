@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavo::text;
+using namespace tavo::config;
+
 namespace {
 
 TEST(SettingsFileTest, ReadsLongValuesWhole) {

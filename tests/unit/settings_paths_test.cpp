@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavo::config;
+
 namespace {
 
 std::wstring CurrentDirectory() {

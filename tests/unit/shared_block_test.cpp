@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+using namespace tavo::text;
+using namespace tavo::instance;
+
 namespace {
 
 using List = std::vector<std::wstring>;

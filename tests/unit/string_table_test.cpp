@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavo::text;
+using namespace tavo::ui;
+
 namespace {
 
 TEST(FormatMessageTextTest, FillsStringsAndNumbersInOrder) {

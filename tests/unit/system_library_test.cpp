@@ -14,6 +14,10 @@
 #include <string>
 #include <thread>
 
+using namespace tavo::text;
+using namespace tavo::base;
+using namespace tavo::instance;
+
 namespace {
 
 std::wstring ModuleFile(HMODULE module) {

@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+using namespace tavo::jni;
+using namespace tavo::base;
+
 namespace {
 
 using testvm::Log;

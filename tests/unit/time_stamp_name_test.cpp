@@ -5,6 +5,8 @@
 
 #include <vector>
 
+using namespace tavo::output;
+
 namespace {
 
 struct PictureCase {

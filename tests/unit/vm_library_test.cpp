@@ -6,6 +6,9 @@
 
 #include <vector>
 
+using namespace tavo::config;
+using namespace tavo::runtime;
+
 namespace {
 
 struct ProbeCase {

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavo::base;
+using namespace tavo::config;
+using namespace tavo::jvm;
+
 namespace {
 
 std::string Show(const std::wstring& text) { return testing::PrintToString(text); }

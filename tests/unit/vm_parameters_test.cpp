@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 
+using namespace tavo::text;
+
 namespace {
 
 struct SplitCase {

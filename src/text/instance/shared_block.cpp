@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace tavo::text {
+
 namespace {
 
 constexpr std::size_t kAreaUnits = kArgumentAreaSize / sizeof(char16_t);
@@ -139,3 +141,5 @@ bool TakeForwardedArguments(void* block, std::uint32_t sender, std::vector<std::
     if (forSender) arguments = std::move(read.list);
     return forSender;
 }
+
+}  // namespace tavo::text

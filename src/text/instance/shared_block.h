@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::text {
+
 inline constexpr std::size_t kSharedBlockSize = 2092;
 
 // The first three 32-bit words of the block, written by the primary.
@@ -72,3 +74,5 @@ std::vector<std::wstring> ReadForwardedArguments(const void* block);
 // afterwards, so that a writer of the plain list who leaves the same bytes
 // in the area later is not read by them.
 bool TakeForwardedArguments(void* block, std::uint32_t sender, std::vector<std::wstring>& arguments);
+
+}  // namespace tavo::text

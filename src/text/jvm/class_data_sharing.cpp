@@ -3,6 +3,8 @@
 #include "text/decimal_text.h"
 #include "text/paths/path_rules.h"
 
+namespace tavo::text {
+
 namespace {
 
 bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
@@ -102,3 +104,5 @@ bool ParametersConfigureLogging(const std::vector<std::wstring>& parameters) {
 std::wstring ArchiveOption(bool use, const std::wstring& path) {
     return (use ? L"-XX:SharedArchiveFile=" : L"-XX:ArchiveClassesAtExit=") + path;
 }
+
+}  // namespace tavo::text

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::text {
+
 // A runtime of feature version 13 or later, which writes an archive of the
 // application's classes at its end (-XX:ArchiveClassesAtExit).
 bool ArchivesClassesAtExit(const JavaVersion& version);
@@ -65,3 +67,5 @@ inline constexpr wchar_t kArchiveLoggingOff[] = L"-Xlog:cds*=off";
 // The option that has the VM map the archive at path (use), or write it to
 // path at its end.
 std::wstring ArchiveOption(bool use, const std::wstring& path);
+
+}  // namespace tavo::text

@@ -3,6 +3,8 @@
 #include "text/paths/path_components.h"
 #include "text/paths/path_rules.h"
 
+namespace tavo::text {
+
 ClassPathLookup PlanClassPathEntry(const std::wstring& entry, const std::wstring& launcherFolder) {
     ClassPathLookup lookup;
     const bool absolute = IsAbsolutePath(entry);
@@ -18,3 +20,5 @@ ClassPathLookup PlanClassPathEntry(const std::wstring& entry, const std::wstring
     }
     return lookup;
 }
+
+}  // namespace tavo::text

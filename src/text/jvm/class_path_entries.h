@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace tavo::text {
+
 struct ClassPathLookup {
     // Taken as written, without looking at the disk.
     bool literal = false;
@@ -16,3 +18,5 @@ struct ClassPathLookup {
 // a relative one appended to launcherFolder (no trailing backslash) with
 // nothing in between, so it starts with "\" or ".\".
 ClassPathLookup PlanClassPathEntry(const std::wstring& entry, const std::wstring& launcherFolder);
+
+}  // namespace tavo::text

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace tavo::text {
+
 namespace {
 
 constexpr std::uint32_t kMaxSize = std::numeric_limits<std::uint32_t>::max();
@@ -101,3 +103,5 @@ std::uint32_t SizeUnitFactor(wchar_t letter) {
         default: return 1;
     }
 }
+
+}  // namespace tavo::text

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::text {
+
 // The machine's memory figures in bytes, as the memory status reports them.
 struct MemoryFigures {
     std::uint64_t totalPhysical = 0;
@@ -41,3 +43,5 @@ std::uint32_t ParseStackSize(const std::wstring& text);
 
 // 1024 for k/K, 1048576 for m/M, 1073741824 for g/G, 1 for any other letter.
 std::uint32_t SizeUnitFactor(wchar_t letter);
+
+}  // namespace tavo::text

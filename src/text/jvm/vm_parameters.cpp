@@ -1,5 +1,7 @@
 #include "text/jvm/vm_parameters.h"
 
+namespace tavo::text {
+
 namespace {
 
 constexpr wchar_t kBlank = L' ';
@@ -59,3 +61,5 @@ void RemoveQuotes(std::wstring& token) {
     result.append(token, pos, npos);
     token = std::move(result);
 }
+
+}  // namespace tavo::text

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::text {
+
 // The parameters of the text as written, quotes still in place: blank
 // (space) separated, a double-quoted stretch keeping its blanks. Runs of
 // blanks separate, trailing blanks give nothing, and a blank at the very
@@ -20,3 +22,5 @@ std::size_t FindParameterEnd(const std::wstring& text, std::size_t start);
 // doubled quote that closes a stretch leaves one literal quote, and an
 // unclosed quote stays.
 void RemoveQuotes(std::wstring& token);
+
+}  // namespace tavo::text

@@ -2,6 +2,8 @@
 
 #include <cwctype>
 
+namespace tavo::text {
+
 std::vector<std::wstring> SplitArguments(const std::wstring& text) {
     std::vector<std::wstring> tokens;
     const size_t length = text.size();
@@ -45,3 +47,5 @@ std::wstring TrimWhiteSpace(const std::wstring& text) {
     while (end > begin && std::iswspace(text[end - 1])) --end;
     return text.substr(begin, end - begin);
 }
+
+}  // namespace tavo::text

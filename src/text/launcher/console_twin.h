@@ -5,8 +5,12 @@
 // TAVO_CONSOLE_TWIN defined.
 #pragma once
 
+namespace tavo::text {
+
 #ifdef TAVO_CONSOLE_TWIN
 constexpr bool kConsoleTwin = true;
 #else
 constexpr bool kConsoleTwin = false;
 #endif
+
+}  // namespace tavo::text

@@ -2,6 +2,8 @@
 
 #include "text/decimal_text.h"
 
+namespace tavo::text {
+
 namespace {
 
 // The time pass in pieces, so that what a t picture gives (the AM/PM
@@ -114,3 +116,5 @@ void ExpandTimeStampPicture(std::wstring& name, unsigned milliseconds, const Pic
     name.replace(first, last - first + 1, picture);
     KeepDotsFromFolderNames(name, first, first + picture.size());
 }
+
+}  // namespace tavo::text

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavo::text {
+
 // The two passes over a picture, in the user's language: the time pictures
 // (h, H, m, s, t; single quotes protect text and are removed), then the date
 // pictures (d, M, y, g) in what the time pass left. Each replaces the text
@@ -26,3 +28,5 @@ protected:
 // or a single one stays as it is; so does a name whose picture or either
 // pass's result does not fit, rather than take a cut expansion.
 void ExpandTimeStampPicture(std::wstring& name, unsigned milliseconds, const PictureFormatter& formatter);
+
+}  // namespace tavo::text

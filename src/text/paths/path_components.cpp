@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace tavo::text {
+
 bool IsUncPath(const std::wstring& path) {
     return path.size() > 2 && path[0] == L'\\' && path[1] == L'\\' && path[2] != L'?';
 }
@@ -37,3 +39,5 @@ std::vector<std::wstring> SplitPathComponents(const std::wstring& path) {
     }
     return parts;
 }
+
+}  // namespace tavo::text

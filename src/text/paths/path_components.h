@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::text {
+
 // A network path: more than two characters, two leading backslashes and no
 // '?' after them (\\server\share).
 [[nodiscard]] bool IsUncPath(const std::wstring& path);
@@ -28,3 +30,5 @@ std::wstring WithoutLongPathPrefix(const std::wstring& path);
 // A slash separates as a backslash does, but behind the long-path prefix,
 // where Windows takes every character as written.
 std::vector<std::wstring> SplitPathComponents(const std::wstring& path);
+
+}  // namespace tavo::text

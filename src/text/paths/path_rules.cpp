@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace tavo::text {
+
 std::wstring FolderOf(const std::wstring& path) {
     const size_t slash = path.rfind(L'\\');
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
@@ -74,3 +76,5 @@ bool IsAnchoredPath(const std::wstring& path) {
 std::wstring ResolveAgainstFolder(const std::wstring& folder, const std::wstring& path) {
     return IsAnchoredPath(path) ? path : folder + path;
 }
+
+}  // namespace tavo::text

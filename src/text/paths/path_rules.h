@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace tavo::text {
+
 // Text up to and including the last backslash; empty when there is none.
 std::wstring FolderOf(const std::wstring& path);
 // Text after the last backslash; the whole text when there is none.
@@ -29,3 +31,5 @@ std::wstring WithTrailingBackslash(const std::wstring& folder);
 // An anchored path as written; any other below the folder (which ends with a
 // backslash), as the settings file is found beside the executable.
 std::wstring ResolveAgainstFolder(const std::wstring& folder, const std::wstring& path);
+
+}  // namespace tavo::text

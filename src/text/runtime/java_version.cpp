@@ -4,6 +4,8 @@
 
 #include <climits>
 
+namespace tavo::text {
+
 namespace {
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 }  // namespace
@@ -77,3 +79,5 @@ std::wstring JavaVersion::ToText() const {
     }
     return text;
 }
+
+}  // namespace tavo::text

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavo::text {
+
 // Filler for the parts an upper bound leaves open.
 constexpr std::int32_t kVersionPartAny = 65535;
 
@@ -30,3 +32,5 @@ public:
 private:
     std::int32_t parts_[4] = {0, 0, 0, 0};
 };
+
+}  // namespace tavo::text

@@ -1,5 +1,7 @@
 #include "text/runtime/pe_header.h"
 
+namespace tavo::text {
+
 namespace {
 
 constexpr std::size_t kDosHeaderSize = 64;
@@ -24,3 +26,5 @@ bool ReadPeMachine(const unsigned char* data, std::size_t size, std::uint16_t& m
     machine = static_cast<std::uint16_t>(ReadLittleEndian(nt + kSignatureSize, 2));
     return true;
 }
+
+}  // namespace tavo::text

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace tavo::text {
+
 // The file header's Machine values of the two processors the launcher is
 // built for, and the one of this executable.
 inline constexpr std::uint16_t kMachineX86 = 0x014C;
@@ -15,3 +17,5 @@ inline constexpr std::uint16_t kOwnMachine = sizeof(void*) == 8 ? kMachineX64 : 
 // machine then receives the file header's Machine field. Reads nothing
 // outside [data, data + size).
 [[nodiscard]] bool ReadPeMachine(const unsigned char* data, std::size_t size, std::uint16_t& machine);
+
+}  // namespace tavo::text

@@ -1,5 +1,7 @@
 #include "text/runtime/runtime_paths.h"
 
+namespace tavo::text {
+
 namespace {
 
 // The text before its last backslash; empty when it has none.
@@ -40,3 +42,5 @@ std::wstring ProcessPathText(const std::wstring& systemPath, const std::wstring&
     path.append(L"%Path%;").append(StripPathLevels(vmLibraryPath, 2));
     return path;
 }
+
+}  // namespace tavo::text

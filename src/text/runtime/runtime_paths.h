@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavo::text {
+
 // Cuts the text at its last backslash, levels times; a text without a
 // backslash stays as it is. C:\Java\jre\bin\client\jvm.dll with 3 levels
 // gives C:\Java\jre.
@@ -22,3 +24,5 @@ std::wstring LibraryPathText(const std::wstring& libraryPath, const std::wstring
 // The new process Path before expansion: "System Path", the old Path, then
 // the runtime's bin folder.
 std::wstring ProcessPathText(const std::wstring& systemPath, const std::wstring& vmLibraryPath);
+
+}  // namespace tavo::text

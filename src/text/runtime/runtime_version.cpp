@@ -1,5 +1,7 @@
 #include "text/runtime/runtime_version.h"
 
+namespace tavo::text {
+
 JavaVersion RuntimeVersionOf(const std::wstring& text) {
     JavaVersion version;
     version.Parse(text, 0);
@@ -34,3 +36,5 @@ bool ParseReleaseVersion(const std::string& content, JavaVersion& version) {
     }
     return false;
 }
+
+}  // namespace tavo::text

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace tavo::text {
+
 // Parses a version text as a key or a release file writes it; the
 // releases before 9 written in their new form ("8.0.392.8", "zulu-8") take
 // their old form (1.8.0.392, 1.8), as the JavaSoft keys and "Minimum
@@ -21,3 +23,5 @@ std::string WholeLinesWithin(const std::string& content, size_t limit);
 // after a UTF-8 byte order mark if there is one; false when the text has
 // none or it names no version.
 [[nodiscard]] bool ParseReleaseVersion(const std::string& content, JavaVersion& version);
+
+}  // namespace tavo::text

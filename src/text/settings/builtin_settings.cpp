@@ -2,6 +2,8 @@
 
 #include "text/launcher/command_line.h"
 
+namespace tavo::text {
+
 namespace {
 bool IsAboveBlank(wchar_t c) { return c > L' '; }
 
@@ -87,3 +89,5 @@ bool BuiltInSettings::WriteString(const std::wstring& section, const std::wstrin
     found->values.emplace_back(key, value);
     return true;
 }
+
+}  // namespace tavo::text

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace tavo::text {
+
 // The same calls as a SettingsStore, but not through it: the launcher's
 // reader has no built-in text, and virtual calls would keep the writer and
 // the other unused calls in the executable.
@@ -36,3 +38,5 @@ private:
 
     std::vector<Section> sections_;
 };
+
+}  // namespace tavo::text

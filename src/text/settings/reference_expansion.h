@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace tavo::text {
+
 // A "%" opens a reference that the next "%" closes. A closed reference to a
 // defined variable gives its value; any other (an undefined or empty name)
 // stays as written, closing "%" included, and the text goes on after it. A
@@ -33,3 +35,5 @@ std::wstring ExpandReferences(const std::wstring& text, const Lookup& lookup) {
     result.append(text, pos, std::wstring::npos);
     return result;
 }
+
+}  // namespace tavo::text

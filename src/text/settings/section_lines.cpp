@@ -2,6 +2,8 @@
 
 #include "text/settings/setting_values.h"
 
+namespace tavo::text {
+
 namespace {
 // 1 when the name equals the key, 0 when it differs, -1 when a name of the
 // key's length holds a character outside ASCII.
@@ -51,3 +53,5 @@ bool SectionMayBeListed(const std::wstring& names, const std::wstring& section) 
     }
     return false;
 }
+
+}  // namespace tavo::text

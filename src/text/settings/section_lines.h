@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace tavo::text {
+
 enum class SectionLookup {
     Found,    // the value is set
     Missing,  // no line of that name: the value reads as empty
@@ -24,3 +26,5 @@ SectionLookup FindSectionValue(const std::wstring& lines, const std::wstring& ke
 // hands them over (each ending in a null character), can be that section, so
 // that its lines are known to be none.
 [[nodiscard]] bool SectionMayBeListed(const std::wstring& names, const std::wstring& section);
+
+}  // namespace tavo::text

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+namespace tavo::text {
+
 wchar_t LowerAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
 std::wstring LowerAscii(std::wstring text) {
@@ -52,3 +54,5 @@ bool IsWebAddress(const std::wstring& value) {
     }
     return true;
 }
+
+}  // namespace tavo::text

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::text {
+
 // "Yes" in any mix of letter case; nothing else, not even with blanks around.
 [[nodiscard]] bool IsYesIgnoringCase(const std::wstring& value);
 // Whole-text comparison without regard to letter case (ASCII letters).
@@ -20,3 +22,5 @@ std::vector<std::wstring> SplitList(const std::wstring& text, wchar_t separator)
 // blank, control character or double quote anywhere (which could split it
 // into more than the one address on the handler's command line).
 [[nodiscard]] bool IsWebAddress(const std::wstring& value);
+
+}  // namespace tavo::text

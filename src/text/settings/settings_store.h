@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tavo::text {
+
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
@@ -24,3 +26,5 @@ public:
         return out;
     }
 };
+
+}  // namespace tavo::text

@@ -4,6 +4,8 @@
 #include "text/settings/setting_values.h"
 #include "text/trace/utf8_line.h"
 
+namespace tavo::text {
+
 namespace {
 
 // Secret words anywhere in a name ("dbPassword"), and the short ones only
@@ -91,3 +93,5 @@ std::wstring JoinTracePieces(std::initializer_list<TracePiece> pieces) {
     for (const TracePiece& piece : pieces) piece.AppendTo(line);
     return line;
 }
+
+}  // namespace tavo::text

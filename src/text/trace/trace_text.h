@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace tavo::text {
+
 // Whether a setting or option name suggests a secret: it holds "password",
 // "passwd", "secret", "token" or "credential" in any letter case, or "pw"
 // or "pwd" as a whole part (between characters other than ASCII letters
@@ -49,3 +51,5 @@ private:
 
 // The pieces in turn as one text.
 std::wstring JoinTracePieces(std::initializer_list<TracePiece> pieces);
+
+}  // namespace tavo::text

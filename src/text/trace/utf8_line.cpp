@@ -1,5 +1,7 @@
 #include "text/trace/utf8_line.h"
 
+namespace tavo::text {
+
 namespace {
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -50,3 +52,5 @@ std::string MessageLineUtf8(const std::wstring& text) {
     while (end > 0 && (text[end - 1] == L'\n' || text[end - 1] == L'\r')) --end;
     return Utf8Line(text.substr(0, end));
 }
+
+}  // namespace tavo::text

@@ -1,5 +1,7 @@
 #include "text/ui/dialog_placement.h"
 
+namespace tavo::text {
+
 ScreenPoint CentredPosition(const ScreenBox& centre, long width, long height, const ScreenBox& workArea) {
     ScreenPoint corner;
     corner.x = centre.left + (centre.right - centre.left - width) / 2;
@@ -10,3 +12,5 @@ ScreenPoint CentredPosition(const ScreenBox& centre, long width, long height, co
     if (corner.y < workArea.top) corner.y = workArea.top;
     return corner;
 }
+
+}  // namespace tavo::text

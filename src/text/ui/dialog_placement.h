@@ -1,6 +1,8 @@
 // Where a dialog goes on the screen: arithmetic only.
 #pragma once
 
+namespace tavo::text {
+
 struct ScreenBox {
     long left = 0, top = 0, right = 0, bottom = 0;
 };
@@ -14,3 +16,5 @@ struct ScreenPoint {
 // bottom edges first, then left and top (so a window larger than the work
 // area keeps its left and top edges inside).
 ScreenPoint CentredPosition(const ScreenBox& centre, long width, long height, const ScreenBox& workArea);
+
+}  // namespace tavo::text

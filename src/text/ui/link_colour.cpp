@@ -1,5 +1,7 @@
 #include "text/ui/link_colour.h"
 
+namespace tavo::text {
+
 namespace {
 
 bool IsSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
@@ -29,3 +31,5 @@ bool ParseLinkColour(std::wstring_view text, std::uint32_t& colour) {
     colour = red | green << 8 | blue << 16;
     return true;
 }
+
+}  // namespace tavo::text

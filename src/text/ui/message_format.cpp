@@ -2,6 +2,8 @@
 
 #include "text/decimal_text.h"
 
+namespace tavo::text {
+
 std::wstring FormatMessageText(const std::wstring& format, std::initializer_list<MessageArgument> arguments) {
     std::wstring result;
     size_t next = 0;
@@ -28,3 +30,5 @@ std::wstring FormatMessageText(const std::wstring& format, std::initializer_list
     }
     return result;
 }
+
+}  // namespace tavo::text

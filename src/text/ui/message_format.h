@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace tavo::text {
+
 // One argument of a message: a string for %s or a number for %d.
 struct MessageArgument {
     MessageArgument(std::wstring s) : text(std::move(s)) {}
@@ -23,3 +25,5 @@ struct MessageArgument {
 // Replaces each %s and %d of the format, in order, with the next argument;
 // "%%" gives one percent sign. Missing arguments give empty text.
 std::wstring FormatMessageText(const std::wstring& format, std::initializer_list<MessageArgument> arguments);
+
+}  // namespace tavo::text

@@ -16,6 +16,9 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace tavo::text;
+using namespace tavo::jni;
+
 namespace {
 
 std::wstring Wide(const char* text) { return std::wstring(text, text + std::strlen(text)); }

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+using namespace tavo::config;
+using namespace tavo::instance;
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int count = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);

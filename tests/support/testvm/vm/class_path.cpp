@@ -7,6 +7,8 @@
 #include "base/win_handles.h"
 #include "text.h"
 
+using namespace tavo::base;
+
 namespace testvm {
 namespace {
 

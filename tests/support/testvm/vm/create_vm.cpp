@@ -16,6 +16,8 @@
 #include "watch.h"
 #include "vm.h"
 
+using namespace tavo::jni;
+
 namespace testvm {
 namespace {
 

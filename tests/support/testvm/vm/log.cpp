@@ -9,6 +9,8 @@
 #include "text.h"
 #include "base/win_handles.h"
 
+using namespace tavo::base;
+
 namespace testvm {
 namespace {
 

@@ -103,7 +103,7 @@ public:
     void Write(std::string_view bytes) override;
 
 private:
-    UniqueFile file_;
+    tavo::base::UniqueFile file_;
 };
 
 // java.io.ByteArrayOutputStream.

@@ -9,6 +9,8 @@
 #include "log.h"
 #include "script.h"
 
+using namespace tavo::base;
+
 namespace testvm {
 namespace {
 
