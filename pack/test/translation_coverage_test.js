@@ -26,21 +26,26 @@ function literal(quoted, where) {
 }
 
 // The string tables of every resource script, id -> text; a macro stands for
-// the string literal of its #define in a script or header of the folder.
+// the string literal of its #define in a script or header of the folder, and
+// a message's name for its number (resource_ids.h: #define kMsg... TAVO_MESSAGE(n)).
 function scriptStrings() {
     const files = fs.readdirSync(resourceFolder).filter((name) => /\.(rc|h)$/.test(name)).sort();
     const sources = files.map((name) => [name, fs.readFileSync(path.join(resourceFolder, name), 'utf8')]);
     const macros = new Map();
+    const numbers = new Map();
     for (const [, source] of sources) {
         for (const [, name, quoted] of source.matchAll(/^#define\s+(\w+)\s+("(?:[^"]|"")*")\s*$/gm)) macros.set(name, quoted);
+        for (const [, name, number] of source.matchAll(/^#define\s+(\w+)\s+TAVO_MESSAGE\((\d+)\)\s*$/gm)) numbers.set(name, number);
     }
     const strings = new Map();
     for (const [name, source] of sources) {
         for (const [, block] of source.matchAll(/^STRINGTABLE\s*\r?\nBEGIN\r?\n([\s\S]*?)^END/gm)) {
             for (const line of block.split(/\r?\n/).map((l) => l.trim()).filter((l) => l && !l.startsWith('//'))) {
-                const entry = /^(\d+)\s*,?\s*("(?:[^"]|"")*"|\w+)$/.exec(line);
+                const entry = /^(\w+)\s*,?\s*("(?:[^"]|"")*"|\w+)$/.exec(line);
                 assert.ok(entry, `${name}: a string table line the test does not read: ${line}`);
-                const [, id, value] = entry;
+                const [, written, value] = entry;
+                const id = /^\d+$/.test(written) ? written : numbers.get(written);
+                assert.ok(id, `${name}: ${written} is no message of resource_ids.h`);
                 const quoted = value.startsWith('"') ? value : macros.get(value);
                 assert.ok(quoted, `${name}: ${id} names ${value}, which no #define of ${resourceFolder} gives`);
                 assert.ok(!strings.has(id), `${name}: ${id} a second time`);
