@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the signing commands of the README's "Signing" section as written,
+# Runs the signing commands of the vendor's guide's "Signing" section as written,
 # each block twice, so that an example that does not work, or not a second
 # time, fails here: the dry run with a throw-away certificate, the local
 # time-stamped form against a local RFC 3161 responder (openssl ts), and the
@@ -11,7 +11,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 launcher="$1" scratch="$2"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The shell blocks of one "### <title>" section of the README, each ended by
+# The shell blocks of one "### <title>" section of the vendor's guide, each ended by
 # a line with a NUL.
 blocks() {
   awk -v title="### $1" '
@@ -19,7 +19,7 @@ blocks() {
     inside && /^```sh$/ { code = 1; next }
     inside && code && /^```$/ { code = 0; printf "%c", 0; next }
     inside && code { print }
-  ' "$root/README.md"
+  ' "$root/docs/vendor-guide.md"
 }
 mapfile -d '' signing < <(blocks Signing)
 [ ${#signing[@]} -eq 3 ] || fail "the Signing section should hold three shell blocks, it holds ${#signing[@]}"
@@ -75,7 +75,7 @@ grep -q "Timestamp Server Signature verification: ok" "the local time-stamped fo
   { cat "the local time-stamped form.out"; fail "the local form's signature carries no valid time stamp"; }
 [ "$(cat tsa-serial)" != "01" ] || fail "the responder was never asked"
 # Without -TSA-CAfile the test authority's time stamp does not verify,
-# which is why the README names it; verify says so and still succeeds.
+# which is why the vendor's guide names it; verify says so and still succeeds.
 osslsigncode verify -CAfile test-cert.pem -in Tool-signed.exe >no-tsa-cafile.out 2>&1 ||
   { cat no-tsa-cafile.out; fail "verify without -TSA-CAfile ended with a failure"; }
 grep -q "Timestamp Server Signature verification: failed" no-tsa-cafile.out ||
@@ -116,4 +116,4 @@ PYTHON
 icon_bytes="$(stat -c %s tool.ico)"
 # Stored as a bitmap, the 256-pixel frame alone takes 266 kB.
 [ "$icon_bytes" -lt 65536 ] || fail "tool.ico takes $icon_bytes bytes"
-echo "README signing and icon commands ran (tool.ico: $icon_bytes bytes)"
+echo "the guide's signing and icon commands ran (tool.ico: $icon_bytes bytes)"

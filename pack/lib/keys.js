@@ -9,8 +9,8 @@ export const APPLICATION = 'Application';
 export const DISPLAY = 'Display';
 export const PRODUCT = 'Product Information';
 
-// Every key the launcher reads, by section (see the README's settings file
-// reference).
+// Every key the launcher reads, by section (see the settings file reference,
+// docs/reference.md).
 export const LAUNCHER_KEYS = new Map([
   [PRODUCT, ['Product Name', 'Product Code']],
   [RUNTIME, ['Main Class', 'Minimum Version', 'Maximum Version', 'Preferred versions', 'JRE Path', 'JVM Type',
@@ -30,7 +30,7 @@ export const TOOL_KEYS = new Map([
   ['embedded jar', 'Embed Jar'],
 ]);
 
-// [Package]: name, meaning and default, in the order of the README's table.
+// [Package]: name, meaning and default, in the order of the vendor's guide's table.
 export const PACKAGE_KEYS = [
   ['Name', 'File names of the product: `Name.exe`, `Name.ini`, `Name64.exe`, `Name.com`, and the folder `Name` and the archive `Name-Version.zip`.', 'none, required'],
   ['Product Name', 'The version resource\'s product name, the signature\'s description, and `Product Name` of `[Product Information]` unless that section sets it.', 'the `Name`'],

@@ -88,8 +88,8 @@ test('"de" adds nothing', () => {
     assert.equal(readTranslation('de'), null);
 });
 
-test('the README\'s example of a texts file is one the tool takes', () => {
-    const readme = fs.readFileSync(new URL('../../README.md', import.meta.url), 'utf8');
+test('the vendor\'s guide\'s example of a texts file is one the tool takes', () => {
+    const readme = fs.readFileSync(new URL('../../docs/vendor-guide.md', import.meta.url), 'utf8');
     const section = readme.slice(readme.indexOf('\n### Languages\n'));
     const example = section.slice(section.indexOf('```\n') + 4, section.indexOf('\n```', section.indexOf('```\n') + 4) + 1);
     const { language, texts } = parse(example);

@@ -1,5 +1,5 @@
 // The shipped example settings file, with only a main class and a runtime
-// filled in, starts the application; so does the README's smallest
+// filled in, starts the application; so does the vendor's guide's smallest
 // settings file with a bundled runtime.
 #include "test_paths.h"
 #include "vm_scenario.h"
@@ -10,9 +10,9 @@
 
 namespace {
 
-// The first ```ini block of the README's section "### <title>".
-std::string ReadmeIniBlock(const std::string& title) {
-    std::istringstream text(e2e::ReadBinaryFile(std::wstring(testpaths::kSourceDir) + L"\\README.md"));
+// The first ```ini block of the vendor's guide's section "### <title>".
+std::string GuideIniBlock(const std::string& title) {
+    std::istringstream text(e2e::ReadBinaryFile(std::wstring(testpaths::kSourceDir) + L"\\docs\\vendor-guide.md"));
     bool inside = false, code = false;
     std::string block;
     for (std::string line; std::getline(text, line);) {
@@ -94,9 +94,9 @@ TEST(ExampleStartTest, AStartThatFailsInThePairFailsHereToo) {
     EXPECT_EQ(vm.Violations(), L"");
 }
 
-TEST(ExampleStartTest, TheReadmesSmallestSettingsFileRunsMainInTheBundledRuntime) {
+TEST(ExampleStartTest, TheGuidesSmallestSettingsFileRunsMainInTheBundledRuntime) {
     e2e::VmScenario vm;  // the VM in jre\bin\client\jvm.dll
-    const std::string ini = ReadmeIniBlock("The settings file");
+    const std::string ini = GuideIniBlock("The settings file");
     ASSERT_NE(ini, "");
     e2e::WriteBinaryFile(vm.launcher.IniPath(), ini);
     // A bundled runtime is known by its bin\java.dll.

@@ -1,6 +1,6 @@
 // The example settings file shipped with the launcher (release/launcher.ini)
 // against the launcher's own readers: it names every key the sources read,
-// only keys the README documents, explains each one, and its active lines
+// only keys the settings reference documents, explains each one, and its active lines
 // are the placeholders a vendor fills in.
 #include "config/application_settings.h"
 #include "config/launcher_settings.h"
@@ -102,18 +102,18 @@ std::string PlainText(std::string cell) {
     return cell;
 }
 
-// What the README's settings reference says of a key: its meaning and its
+// What the settings reference says of a key: its meaning and its
 // default, as plain text.
 struct Documented {
     std::string meaning;
     std::string defaultValue;
 };
 
-// The keys the README's settings reference documents: each table row under
+// The keys the settings reference documents: each table row under
 // a "### [Section]" heading, its first cell one or more names in backticks,
 // then the meaning and the default.
-std::map<Key, Documented> KeysInReadme() {
-    std::istringstream text(e2e::ReadBinaryFile(std::wstring(testpaths::kSourceDir) + L"\\README.md"));
+std::map<Key, Documented> KeysInReference() {
+    std::istringstream text(e2e::ReadBinaryFile(std::wstring(testpaths::kSourceDir) + L"\\docs\\reference.md"));
     std::map<Key, Documented> keys;
     bool inReference = false;
     std::string section;
@@ -196,10 +196,10 @@ TEST(ExampleSettingsTest, EveryKeyTheLauncherReadsHasAValueOnceSwitchedOn) {
     }
 }
 
-// Each key's comment is the README's meaning and default of the key, word
+// Each key's comment is the reference's meaning and default of the key, word
 // for word, so that the two cannot tell a vendor different things.
-TEST(ExampleSettingsTest, EveryKeyOfTheExampleIsExplainedAsTheReadmeDocumentsIt) {
-    const std::map<Key, Documented> keys = KeysInReadme();
+TEST(ExampleSettingsTest, EveryKeyOfTheExampleIsExplainedAsTheReferenceDocumentsIt) {
+    const std::map<Key, Documented> keys = KeysInReference();
     const std::vector<ExampleLine> lines = ExampleKeyLines();
     ASSERT_FALSE(lines.empty());
     std::set<Key> seen;
@@ -208,7 +208,7 @@ TEST(ExampleSettingsTest, EveryKeyOfTheExampleIsExplainedAsTheReadmeDocumentsIt)
         EXPECT_TRUE(seen.insert(line.key).second) << name << " appears twice";
         const auto documented = keys.find(line.key);
         if (documented == keys.end()) {
-            ADD_FAILURE() << name << " is not in the README's reference of its section";
+            ADD_FAILURE() << name << " is not in the settings reference of its section";
             continue;
         }
         EXPECT_EQ(line.comment, name + ": " + documented->second.meaning + " (default: " +
@@ -286,7 +286,7 @@ TEST(ExampleSettingsTest, TheStatedDefaultsAreTheLaunchersOwn) {
     LauncherSettings read;
     ASSERT_TRUE(ReadOwnLauncherSettings(read));
     const StartValues start = ReadStartValues();
-    const std::map<Key, Documented> keys = KeysInReadme();
+    const std::map<Key, Documented> keys = KeysInReference();
     struct Case {
         const wchar_t* key;
         std::string statedStart;

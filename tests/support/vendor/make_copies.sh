@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the copies of the launcher that a vendor ships, with the tools and in
-# the order the README gives: branded with resedit-cli, signed with
+# the order the vendor's guide gives: branded with resedit-cli, signed with
 # osslsigncode, and branded, with a jar appended, then signed.
 #   make_copies.sh <launcher.exe> <launcher64.exe> <output folder> <tools folder>
 # Fails when a tool fails, when a signature does not verify, or when a real
