@@ -45,7 +45,10 @@ export GREETER_PFX_PASSWORD="pack test"
 openssl pkcs12 -export -inkey test-key.pem -in test-cert.pem -out test.pfx -passout env:GREETER_PFX_PASSWORD
 sed '/^\[Package\]/a Runtime=runtime\nCertificate=test.pfx\nCertificate Password Variable=GREETER_PFX_PASSWORD\nExecution Level=highestAvailable' \
   greeter.ini >greeter-test.ini
+# The output starts empty, so that what a run interrupted earlier left
+# there does not count against this one.
 out="$scratch/out"
+rm -rf "$out"
 node "$tool/bin/tavo-pack.js" build greeter-test.ini --out "$out" --launchers "$launchers" >build.out 2>&1 ||
   { cat build.out; fail "the sample did not build"; }
 grep -qx "built $out/Greeter-1.2.0.zip" build.out || { cat build.out; fail "no archive reported"; }

@@ -4,6 +4,7 @@
 // started: each x86 executable hands the start to the x64 one of its kind,
 // which runs main from the product's jar and gives its exit code back.
 #include "base/win_handles.h"
+#include "executable_resources.h"
 #include "launcher_driver.h"
 #include "splash_fixture.h"
 #include "test_paths.h"
@@ -22,51 +23,25 @@ std::wstring ProductFile(const std::wstring& name) { return std::wstring(testpat
 
 const wchar_t* const kExecutables[] = {L"Greeter.exe", L"Greeter.com", L"Greeter64.exe", L"Greeter64.com"};
 
-std::wstring VersionString(const std::string& block, const std::wstring& name) {
-    wchar_t* value = nullptr;
-    UINT length = 0;
-    const std::wstring query = L"\\StringFileInfo\\040704b0\\" + name;
-    if (!VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) return L"(none)";
-    return std::wstring(value, length && value[length - 1] == L'\0' ? length - 1 : length);
-}
-
 std::string Resource(HMODULE module, LPCWSTR type, LPCWSTR name) {
     HRSRC found = FindResourceW(module, name, type);
     if (!found) return {};
     return std::string(static_cast<const char*>(LockResource(LoadResource(module, found))), SizeofResource(module, found));
 }
 
-// The colour in the middle of an icon drawn at its own size on white.
-COLORREF IconCentre(HICON icon, int size) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    UniqueGdiObject bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, bitmap.Get());
-    PatBlt(dc, 0, 0, size, size, WHITENESS);
-    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-    GdiFlush();
-    const DWORD pixel = static_cast<const DWORD*>(bits)[(size / 2) * size + size / 2];
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
-
 class PackedExecutableTest : public testing::TestWithParam<const wchar_t*> {};
 
 TEST_P(PackedExecutableTest, CarriesTheDescriptionsVersionStrings) {
     const std::wstring path = ProductFile(GetParam());
-    std::string block(GetFileVersionInfoSizeW(path.c_str(), nullptr), '\0');
+    const std::string block = e2e::VersionBlock(path);
     ASSERT_FALSE(block.empty());
-    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(block.size()), block.data()));
-    EXPECT_EQ(VersionString(block, L"ProductName"), L"Tavo Greeter");
-    EXPECT_EQ(VersionString(block, L"CompanyName"), L"Example Ltd");
-    EXPECT_EQ(VersionString(block, L"FileDescription"), L"Greets whoever asks");
-    EXPECT_EQ(VersionString(block, L"LegalCopyright"), L"Copyright (C) 2027 Example Ltd");
-    EXPECT_EQ(VersionString(block, L"FileVersion"), L"1.2.0");
-    EXPECT_EQ(VersionString(block, L"ProductVersion"), L"1.2.0");
-    EXPECT_EQ(VersionString(block, L"OriginalFilename"), GetParam());
+    EXPECT_EQ(e2e::VersionString(block, L"ProductName"), L"Tavo Greeter");
+    EXPECT_EQ(e2e::VersionString(block, L"CompanyName"), L"Example Ltd");
+    EXPECT_EQ(e2e::VersionString(block, L"FileDescription"), L"Greets whoever asks");
+    EXPECT_EQ(e2e::VersionString(block, L"LegalCopyright"), L"Copyright (C) 2027 Example Ltd");
+    EXPECT_EQ(e2e::VersionString(block, L"FileVersion"), L"1.2.0");
+    EXPECT_EQ(e2e::VersionString(block, L"ProductVersion"), L"1.2.0");
+    EXPECT_EQ(e2e::VersionString(block, L"OriginalFilename"), GetParam());
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
@@ -98,7 +73,7 @@ TEST_P(PackedExecutableTest, HasTheIconFramesFromThePicture) {
         HICON icon = CreateIconFromResourceEx(reinterpret_cast<PBYTE>(frame.data()), static_cast<DWORD>(frame.size()),
                                               TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
         ASSERT_TRUE(icon) << size;
-        EXPECT_EQ(IconCentre(icon, size), RGB(0x20, 0x60, 0xC0)) << size;
+        EXPECT_EQ(e2e::IconCentre(icon, size), RGB(0x20, 0x60, 0xC0)) << size;
         DestroyIcon(icon);
     }
 }

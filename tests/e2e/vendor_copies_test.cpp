@@ -3,6 +3,7 @@
 // shows the new icon and version strings, and starts; so do the signed copy
 // and the signed copy with an appended jar, which heads the class path.
 #include "base/win_handles.h"
+#include "executable_resources.h"
 #include "test_paths.h"
 #include "vm_scenario.h"
 
@@ -111,51 +112,31 @@ INSTANTIATE_TEST_SUITE_P(BothProcessors, BrandedCopyTest,
                                            std::make_pair(e2e::Launcher64Exe(), VendorFile(L"Tool64.exe"))));
 
 // The colour in the middle of the large icon that the shell extracts.
-COLORREF IconCentre(const std::wstring& path) {
+COLORREF ShellIconCentre(const std::wstring& path) {
     HICON large = nullptr;
     if (ExtractIconExW(path.c_str(), 0, &large, nullptr, 1) != 1 || !large) {
         ADD_FAILURE() << "no icon in " << std::string(path.begin(), path.end());
         return CLR_INVALID;
     }
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 32, -32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    UniqueGdiObject bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, bitmap.Get());
-    PatBlt(dc, 0, 0, 32, 32, WHITENESS);
-    DrawIconEx(dc, 0, 0, large, 32, 32, 0, nullptr, DI_NORMAL);
-    GdiFlush();
-    const DWORD pixel = static_cast<const DWORD*>(bits)[16 * 32 + 16];
-    SelectObject(dc, previous);
-    DeleteDC(dc);
+    const COLORREF centre = e2e::IconCentre(large, 32);
     DestroyIcon(large);
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
-
-std::wstring VersionString(const std::string& block, const std::wstring& name) {
-    wchar_t* value = nullptr;
-    UINT length = 0;
-    const std::wstring query = L"\\StringFileInfo\\040704b0\\" + name;
-    if (!VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) return L"(none)";
-    return std::wstring(value, length && value[length - 1] == L'\0' ? length - 1 : length);
+    return centre;
 }
 
 TEST(VendorCopiesTest, BrandedCopyShowsTheNewIconAndVersion) {
     const std::wstring branded = VendorFile(L"Tool.exe");
     // brand.ico is a plain square of this colour; the launcher's own icon is not.
-    EXPECT_EQ(IconCentre(branded), RGB(0xE0, 0x40, 0x10));
-    EXPECT_NE(IconCentre(e2e::LauncherExe()), RGB(0xE0, 0x40, 0x10));
+    EXPECT_EQ(ShellIconCentre(branded), RGB(0xE0, 0x40, 0x10));
+    EXPECT_NE(ShellIconCentre(e2e::LauncherExe()), RGB(0xE0, 0x40, 0x10));
 
-    std::string block(GetFileVersionInfoSizeW(branded.c_str(), nullptr), '\0');
+    const std::string block = e2e::VersionBlock(branded);
     ASSERT_FALSE(block.empty());
-    ASSERT_TRUE(GetFileVersionInfoW(branded.c_str(), 0, static_cast<DWORD>(block.size()), block.data()));
-    EXPECT_EQ(VersionString(block, L"ProductName"), L"Beispiel Werkzeug");
-    EXPECT_EQ(VersionString(block, L"CompanyName"), L"Beispiel GmbH");
-    EXPECT_EQ(VersionString(block, L"FileDescription"), L"Werkzeug f\u00fcr Beispiele");
-    EXPECT_EQ(VersionString(block, L"FileVersion"), L"2.3.4.5");
-    EXPECT_EQ(VersionString(block, L"ProductVersion"), L"2.3.0.0");
-    EXPECT_EQ(VersionString(block, L"OriginalFilename"), L"Tool.exe");
+    EXPECT_EQ(e2e::VersionString(block, L"ProductName"), L"Beispiel Werkzeug");
+    EXPECT_EQ(e2e::VersionString(block, L"CompanyName"), L"Beispiel GmbH");
+    EXPECT_EQ(e2e::VersionString(block, L"FileDescription"), L"Werkzeug f\u00fcr Beispiele");
+    EXPECT_EQ(e2e::VersionString(block, L"FileVersion"), L"2.3.4.5");
+    EXPECT_EQ(e2e::VersionString(block, L"ProductVersion"), L"2.3.0.0");
+    EXPECT_EQ(e2e::VersionString(block, L"OriginalFilename"), L"Tool.exe");
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));

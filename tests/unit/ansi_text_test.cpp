@@ -5,6 +5,7 @@
 #include "base/ansi_text.h"
 #include "base/win_handles.h"
 #include "launcher_driver.h"
+#include "thread_locale.h"
 
 #include <windows.h>
 
@@ -44,20 +45,8 @@ TEST(ToCodePage, NeverBestFitsAndTellsWhenACharacterWasLost) {
     }
 }
 
-// Switches the thread to a locale whose ANSI code page is 1252.
-class WesternThreadLocale {
-public:
-    WesternThreadLocale() : old_(GetThreadLocale()) {
-        SetThreadLocale(MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT));
-    }
-    ~WesternThreadLocale() { SetThreadLocale(old_); }
-
-private:
-    LCID old_;
-};
-
 TEST(ToThreadAnsi, UsesTheThreadsCodePage) {
-    const WesternThreadLocale locale;
+    const e2e::WesternThreadLocale locale;
     const AnsiText ansi = ToThreadAnsi(L"-Duser=J\u00f6rg \u0141");
     EXPECT_EQ(ansi.text, "-Duser=J\xf6rg ?");
     EXPECT_FALSE(ansi.exact);
@@ -99,7 +88,7 @@ protected:
                                     L"J\u00f6rg\\c.jar"})
             e2e::WriteTextFile(folder / file, L"x");
     }
-    const WesternThreadLocale locale;
+    const e2e::WesternThreadLocale locale;
     const e2e::TempFolder folder;
 };
 

@@ -7,6 +7,7 @@
 #include "config/settings_paths.h"
 #include "ini_fixture.h"
 #include "jvm/vm_session.h"
+#include "thread_locale.h"
 
 #include <windows.h>
 
@@ -71,18 +72,6 @@ TEST(ExpandEnvironmentText, ExpandsTextsOfAnyLength) {
     ExpandEnvironmentText(text);
     EXPECT_TRUE(text == longText) << text.size();
 }
-
-// Switches the thread to a locale whose ANSI code page is 1252.
-class WesternThreadLocale {
-public:
-    WesternThreadLocale() : old_(GetThreadLocale()) {
-        SetThreadLocale(MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT));
-    }
-    ~WesternThreadLocale() { SetThreadLocale(old_); }
-
-private:
-    LCID old_;
-};
 
 TEST(AddVmParameter, RemovesQuotesRewritesFractionsAndCapturesTheStack) {
     struct Case {
@@ -197,7 +186,7 @@ TEST(AssembleVmOptions, AddsTheClassPathAndParametersAndReadsTheApplicationSetti
 }
 
 TEST(AssembleVmOptions, LeavesUnsetFileSettingsEmptyAndConvertsToAnsi) {
-    WesternThreadLocale locale;
+    e2e::WesternThreadLocale locale;
     OwnSettingsFile settings(
         L"[Class Path]\r\nClass Path=C:\\x.jar\r\n"
         L"[Java Runtime Environment]\r\nVirtual Machine Parameters=-Duser=J\u00f6rg -Dcity=\u4e2d\r\n");
